@@ -1,0 +1,130 @@
+// All that the engines ask of the program around them. The Windows program supplies these routines at
+// link time, and so does the recording front end of the tests.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shared/bytes.h"
+#include "shared/function_code.h"
+#include "shared/session_control_block.h"
+#include "shared/ui_string_id.h"
+
+namespace vantro {
+
+class Session;
+
+// Painting, for every kind of screen. Nothing is drawn while display updates are not allowed.
+
+// Brings the window up to date with the planes, now, and clears the change marks.
+void RepaintScreen(Session& session);
+void RepaintPosition(Session& session, int position);
+void InvalidateSession(Session& session);
+// The rows or columns have changed: title, font and window follow as the profile says.
+void FitWindowToScreenSize(Session& session);
+// Puts the caret at the cursor and reports the cursor change.
+void SetSessionCaret(Session& session);
+void ClearSelection(Session& session, bool repaint);
+bool HasAplFont(const Session& session);
+
+// Status. The indicators show what the session holds, so change the session first.
+
+enum class StatusIndicator {
+    KeyboardLock = 0,
+    ShortName = 7,
+    SessionName = 8,
+    HostAddress = 9,
+    Insert = 10,
+    Ala = 11,
+    LuName = 12,
+    EntryAssist = 13,
+    WordWrap = 14,
+    CursorPosition = 15,
+    NumericField = 16,
+    SelectorPenField = 17,
+    VtPage = 19,
+    Scrollback = 20,
+    MessageWaiting = 21,
+    Apl = 22,
+};
+
+// Redraws the indicator and reports the change.
+void SetStatusIndicator(Session& session, StatusIndicator indicator);
+void SetToolbarButtonCheck(Session& session, FunctionCode command, bool checked);
+
+// Telling the user
+
+enum class MessageIcon { None, Information, Warning, Error };
+
+std::string GetUiString(UiStringId id);
+// A message box over the session's window, or over none.
+void ShowMessage(const Session* session, std::string_view text, MessageIcon icon);
+void ShowMessage(const Session* session, UiStringId text, MessageIcon icon);
+void PlayBeep(MessageIcon kind = MessageIcon::None);
+// The host's alarm: reported as a change, and heard when the profile has sound.
+void SoundAlarm(Session& session);
+void PromptPassword(Session& session);
+
+// Telling other programs
+
+void NotifySessionChange(Session& session, ChangeBits bits);
+// The first host data of a connection: runs the auto-start quick-key and announces the session.
+void AnnounceFirstHostData(Session& session);
+
+// Functions that the engines hand back
+
+KeyResult RunKeyFunction(Session& session, FunctionCode code, AfterAid afterAid);
+// Nothing when the code is not one of the functions common to all terminals.
+std::optional<KeyResult> RunCommonFunction(Session& session, FunctionCode code);
+void OnMenuCommand(Session& session, MenuCommandId command);
+// An AID was sent: a macro that is being recorded waits here.
+void RecordMacroWait(Session& session);
+// Has TypeAheadDrain called once the current message is done.
+void PostDrainTypeAhead(Session& session);
+// Tells an intercepting client that a key waits for it in the ring.
+void PostKeystrokeIntercepted(Session& session);
+
+// The connection
+
+enum class CloseReason { User = 0, Host = 1, DisconnectOnly = 2 };
+
+void CloseSession(Session& session, CloseReason reason);
+
+// Capture and printing
+
+// Appends the screen to the save file.
+void CaptureScreen(Session& session);
+void CaptureWrite(Session& session, ByteView bytes);
+
+// Graphics
+
+// Erase/Reset, Create Partition, Load Programmed Symbols or graphics data; the field is whole, from its
+// length.
+DataStreamError HandleGraphicsField(Session& session, ByteView field);
+void ResetGraphics(Session& session);
+void AppendGraphicsReply(Session& session, Byte aid, Bytes& record);
+Byte LcidToCharacterSet(Byte lcid);
+Byte CharacterSetToLcid(Byte characterSet);
+int GraphicsDeviceHeight();
+void ChangeGraphicsCursor(Session& session);
+
+// Time and the trace file
+
+enum class WaitResult { Satisfied, TimedOut, Aborted };
+
+inline constexpr std::chrono::milliseconds kNoTimeLimit = std::chrono::milliseconds::max();
+
+// The one wait routine. It dispatches messages and sleeps between them. A closing window, a host
+// disconnect and the end of the program abort every wait.
+WaitResult WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit);
+
+inline WaitResult WaitFor(std::chrono::milliseconds time) {
+    return WaitUntil([] { return false; }, time);
+}
+
+void TraceWrite(std::string_view text);
+
+}  // namespace vantro

@@ -1,0 +1,10 @@
+#include "shared/system_settings.h"
+
+namespace vantro {
+
+SystemSettings& Settings() {
+    static SystemSettings settings;
+    return settings;
+}
+
+}  // namespace vantro

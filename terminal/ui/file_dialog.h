@@ -1,0 +1,36 @@
+// The system's open-file and save-file dialogs.
+#pragma once
+
+#include <windows.h>
+
+#include <commdlg.h>
+
+#include <optional>
+#include <string>
+
+#include "shared/ui_string_id.h"
+
+namespace vantro {
+
+enum class FileDialogKind { Open, Save };
+
+struct FileDialogRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    HWND owner = nullptr;
+    UiStringId title{};
+    UiStringId filter{};
+    int filterNumber = 1;
+    std::string initialPath;
+    const char* defaultExtension = nullptr;
+    DWORD flags = 0;  // OFN_HIDEREADONLY and OFN_NOCHANGEDIR are always added
+
+    // Controls to add, from a template of the language library. The hook finds hookData in lCustData.
+    const char* templateName = nullptr;
+    LPOFNHOOKPROC hook = nullptr;
+    void* hookData = nullptr;
+};
+
+// Nothing when the user cancels.
+std::optional<std::string> RunFileDialog(const FileDialogRequest& request);
+
+}  // namespace vantro

@@ -1,0 +1,189 @@
+#include "tests/support/recording_frontend.h"
+
+#include <utility>
+
+#include "engine/screen/changes.h"
+#include "engine/session_table.h"
+#include "engine/translation.h"
+#include "shared/features.h"
+#include "shared/system_settings.h"
+#include "shared/text.h"
+#include "tests/support/test_data.h"
+
+namespace vantro {
+namespace test {
+
+Recording& Recorded() {
+    static Recording recording;
+    return recording;
+}
+
+Session& StartSession(const Profile& profile) {
+    for (Session* session : AllSessions()) FreeSessionControlBlock(*session);
+    FreeClosedSessions();
+    Settings() = {};
+    CurrentRestrictions() = {};
+    GlobalTranslateTable() = CodePage037();
+
+    Session& session = *NewSessionControlBlock();
+    session.profile = profile;
+    ApplyTerminalModel(session);
+    SessionControlBlock& block = session.block();
+    block.header.taken = true;
+    block.identity.connectionNumber = 1;
+    block.paint.updatesAllowed = true;
+    block.screen.keyboardLock = KeyboardLock::Free;
+    if (!session.isVt()) {
+        block.options.blockMode = true;
+        block.planeArea.fill(0);
+        block.fields.count = 1;
+        block.fields.entries[0] = {.first = 0, .length = session.screenSize()};
+    }
+    Recorded() = {};
+    return session;
+}
+
+Session& StartSession(SessionType type) {
+    return StartSession(DefaultProfile(type));
+}
+
+std::vector<Bytes> TakeSentRecords() {
+    return TakeTelnetRecords(Recorded().wire);
+}
+
+}  // namespace test
+
+using test::Recorded;
+
+std::unique_ptr<SharedMemory> CreateSharedMemory(std::string_view, std::size_t size) {
+    return CreatePrivateMemory(size);
+}
+
+void RepaintScreen(Session& session) {
+    ++Recorded().repaints;
+    ClearChangeMarks(session);
+}
+
+void RepaintPosition(Session&, int) {}
+void InvalidateSession(Session&) {}
+void FitWindowToScreenSize(Session&) {}
+
+void SetSessionCaret(Session& session) {
+    NotifySessionChange(session, ChangeBits::Cursor);
+}
+
+void ClearSelection(Session& session, bool) {
+    session.block().mouse.marked = false;
+}
+
+bool HasAplFont(const Session&) {
+    return true;
+}
+
+void SetStatusIndicator(Session& session, StatusIndicator) {
+    NotifySessionChange(session, ChangeBits::Oia);
+}
+
+void SetToolbarButtonCheck(Session&, FunctionCode, bool) {}
+
+std::string GetUiString(UiStringId id) {
+    return Format("text %i", ToInt(id));
+}
+
+void ShowMessage(const Session*, std::string_view text, MessageIcon) {
+    Recorded().messages.emplace_back(text);
+}
+
+void ShowMessage(const Session* session, UiStringId text, MessageIcon icon) {
+    ShowMessage(session, GetUiString(text), icon);
+}
+
+void PlayBeep(MessageIcon) {
+    ++Recorded().beeps;
+}
+
+void SoundAlarm(Session&) {
+    ++Recorded().alarms;
+}
+
+void PromptPassword(Session&) {}
+
+void NotifySessionChange(Session& session, ChangeBits bits) {
+    ScbApiClient& api = session.block().api;
+    api.pending = api.pending | bits;
+    if (api.notificationsHeld) return;
+    Recorded().notifications.push_back(ChangeBits{api.pending});
+    api.pending = ChangeBits::None;
+}
+
+void AnnounceFirstHostData(Session&) {
+    ++Recorded().announcements;
+}
+
+KeyResult RunKeyFunction(Session&, FunctionCode code, AfterAid) {
+    Recorded().functions.push_back(code);
+    return KeyResult::Done;
+}
+
+std::optional<KeyResult> RunCommonFunction(Session&, FunctionCode) {
+    return std::nullopt;
+}
+
+void OnMenuCommand(Session&, MenuCommandId command) {
+    Recorded().commands.push_back(command);
+}
+
+void RecordMacroWait(Session&) {}
+
+void PostDrainTypeAhead(Session&) {
+    ++Recorded().drainsPosted;
+}
+
+void PostKeystrokeIntercepted(Session&) {
+    ++Recorded().interceptsPosted;
+}
+
+void CloseSession(Session&, CloseReason reason) {
+    Recorded().closes.push_back(reason);
+}
+
+void CaptureScreen(Session&) {
+    ++Recorded().screensCaptured;
+}
+
+void CaptureWrite(Session&, ByteView bytes) {
+    Append(Recorded().captured, bytes);
+}
+
+DataStreamError HandleGraphicsField(Session&, ByteView field) {
+    Recorded().graphicsFields.emplace_back(field.begin(), field.end());
+    return DataStreamError::None;
+}
+
+void ResetGraphics(Session&) {}
+void AppendGraphicsReply(Session&, Byte, Bytes&) {}
+
+Byte LcidToCharacterSet(Byte lcid) {
+    return lcid == 0xF1 ? 1 : 0;
+}
+
+Byte CharacterSetToLcid(Byte characterSet) {
+    return characterSet == 1 ? 0xF1 : 0;
+}
+
+int GraphicsDeviceHeight() {
+    return 384;
+}
+
+void ChangeGraphicsCursor(Session&) {}
+
+WaitResult WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds) {
+    if (!condition() && Recorded().duringWait) std::exchange(Recorded().duringWait, nullptr)();
+    return condition() ? WaitResult::Satisfied : WaitResult::TimedOut;
+}
+
+void TraceWrite(std::string_view text) {
+    Recorded().trace += text;
+}
+
+}  // namespace vantro

@@ -1,0 +1,45 @@
+// The front end of all core tests and fuzz targets: it draws nothing and notes what the engines ask for.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/frontend.h"
+#include "engine/session.h"
+
+namespace vantro::test {
+
+struct Recording {
+    Bytes wire;                           // all that went to the host, framing included
+    std::vector<std::string> messages;    // a text of the language library reads "text 121"
+    std::vector<FunctionCode> functions;  // those handed to RunKeyFunction
+    std::vector<MenuCommandId> commands;
+    std::vector<ChangeBits> notifications;
+    std::vector<CloseReason> closes;
+    std::vector<Bytes> graphicsFields;
+    std::string trace;
+    Bytes captured;
+    int repaints = 0;
+    int beeps = 0;
+    int alarms = 0;
+    int announcements = 0;
+    int screensCaptured = 0;
+    int drainsPosted = 0;
+    int interceptsPosted = 0;
+
+    // Stands for the messages that a wait dispatches. A wait that this does not satisfy times out.
+    std::function<void()> duringWait;
+};
+
+Recording& Recorded();
+
+// Forgets all sessions, settings and recordings, and gives a connected session with code page 037.
+// A 3270 or 5250 session is in block mode, with a clear screen and a free keyboard.
+Session& StartSession(const Profile& profile);
+Session& StartSession(SessionType type);
+
+// The records sent since the last call, without their telnet framing.
+std::vector<Bytes> TakeSentRecords();
+
+}  // namespace vantro::test
