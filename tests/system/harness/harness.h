@@ -3,6 +3,8 @@
 // reads the shared session blocks. Every wait has a time limit and fails the test when it runs out.
 #pragma once
 
+#include <winsock2.h>
+// After the line above.
 #include <windows.h>
 
 #include <chrono>
@@ -67,8 +69,9 @@ public:
     // Waits for a message box and answers it with the button (IDOK, IDYES, ...).
     MessageBoxSeen expectMessageBox(int button = IDOK, Duration limit = kWaitLimit);
 
-    // Fails the test for a message box that nobody expected, and closes it. Every wait calls this.
-    void checkForMessageBox();
+    // Fails the test for a message box that nobody expected, closes it and gives true. Every wait calls
+    // this.
+    bool checkForMessageBox();
 
 private:
     HANDLE process_ = nullptr;
@@ -157,7 +160,5 @@ private:
     bool peerClosed_ = false;
     Bytes received_;
 };
-
-std::string HexText(ByteView bytes);
 
 }  // namespace vantro::system_test
