@@ -10,7 +10,8 @@ constexpr int kEditId = 11;
 
 // The filters act on WM_CHAR, as the keyboard sends it to the edit field.
 std::string Typed(HWND edit, std::string_view characters) {
-    for (const char character : characters) SendMessage(edit, WM_CHAR, static_cast<unsigned char>(character), 0);
+    for (const char character : characters)
+        SendMessage(edit, WM_CHAR, static_cast<unsigned char>(character), 0);
     return WindowText(edit);
 }
 
