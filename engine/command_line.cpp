@@ -79,6 +79,17 @@ CommandLine ParseCommandLine(std::string_view text) {
     return line;
 }
 
+bool ShowsIntro(const CommandLine& line, const SystemSettings& settings) {
+    return line.showIntro && !settings.skipIntroDialog;
+}
+
+StartAction DecideStart(const CommandLine& line, bool haveStartRecords) {
+    if (haveStartRecords) return StartAction::StartRecords;
+    if (line.openAutoConnectProfiles && !line.requestedType) return StartAction::AutoConnectProfiles;
+    if (line.automationStart) return StartAction::Nothing;
+    return StartAction::NewSessionDialog;
+}
+
 void ApplyCommandLine(const CommandLine& line, SystemSettings& settings, bool firstInstance) {
     if (firstInstance) {
         settings.tracing = settings.tracing || line.tracing;

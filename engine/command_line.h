@@ -39,6 +39,17 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(std::string_view text);
 
+// Whether start-up shows the intro dialog.
+bool ShowsIntro(const CommandLine& commandLine, const SystemSettings& settings);
+
+enum class StartAction {
+    StartRecords,         // the sessions that the command line named
+    AutoConnectProfiles,  // the profiles with "Auto Connect" on, else the new-session dialog
+    NewSessionDialog,     // for the session type of the switch, if any
+    Nothing,              // an automation client decides
+};
+StartAction DecideStart(const CommandLine& commandLine, bool haveStartRecords);
+
 // Tracing is only switched on by the program that runs the sessions, not by a second instance that hands
 // its request over.
 void ApplyCommandLine(const CommandLine& commandLine, SystemSettings& settings, bool firstInstance);

@@ -119,5 +119,26 @@ TEST(CommandLine, TracingIsOnlyTakenByTheFirstInstance) {
     EXPECT_EQ(unchanged.settingsFile, "VANTRO.INI");
 }
 
+TEST(CommandLine, DecidesWhatToOpen) {
+    struct Case {
+        std::string_view text;
+        bool haveStartRecords;
+        StartAction action;
+    };
+    const Case cases[] = {
+        {"mvs1", true, StartAction::StartRecords},    {"", false, StartAction::AutoConnectProfiles},
+        {"-v", false, StartAction::NewSessionDialog}, {"-i", false, StartAction::NewSessionDialog},
+        {"/Automation", false, StartAction::Nothing},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecideStart(ParseCommandLine(c.text), c.haveStartRecords), c.action);
+
+    SystemSettings skipping;
+    skipping.skipIntroDialog = true;
+    EXPECT_TRUE(ShowsIntro(ParseCommandLine("-p Sales"), SystemSettings{}));
+    EXPECT_FALSE(ShowsIntro(ParseCommandLine("-p Sales"), skipping));
+    EXPECT_FALSE(ShowsIntro(ParseCommandLine("mvs1"), SystemSettings{}));
+}
+
 }  // namespace
 }  // namespace vantro
