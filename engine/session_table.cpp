@@ -16,7 +16,6 @@ struct Slot {
 
 std::array<Slot, kMaxSessions> slots;
 std::vector<std::unique_ptr<Session>> closedSessions;
-int keepers = 0;
 
 Session* CreateSessionControlBlock(int number) {
     tprintf("[%i] Creating session control block\r\n", number);
@@ -78,15 +77,7 @@ void FreeSessionControlBlock(Session& session) {
 }
 
 void FreeClosedSessions() {
-    if (keepers == 0) closedSessions.clear();
-}
-
-ClosedSessionsKept::ClosedSessionsKept() {
-    ++keepers;
-}
-
-ClosedSessionsKept::~ClosedSessionsKept() {
-    --keepers;
+    closedSessions.clear();
 }
 
 SessionRef::SessionRef(const Session& session) {

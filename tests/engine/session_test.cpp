@@ -38,17 +38,14 @@ struct Watched {
     ~Watched() { --alive; }
 };
 
-TEST(SessionTable, AClosedSessionIsFreedOnlyWhenNothingWaitsWithIt) {
+TEST(SessionTable, AClosedSessionIsFreedOnlyByTheMessageLoop) {
     Session* session = &StartSession(SessionType::Terminal3270);
     session->state<Watched>();
-    {
-        const ClosedSessionsKept waiting;
-        FreeSessionControlBlock(*session);
-        FreeClosedSessions();
-        EXPECT_TRUE(session->isClosed());
-        EXPECT_EQ(session->block().header.window, 0);
-        EXPECT_EQ(Watched::alive, 1);
-    }
+    FreeSessionControlBlock(*session);
+    FreeSessionControlBlock(*session);
+    EXPECT_TRUE(session->isClosed());
+    EXPECT_EQ(session->block().header.window, 0);
+    EXPECT_EQ(Watched::alive, 1);
     FreeClosedSessions();
     EXPECT_EQ(Watched::alive, 0);
 }

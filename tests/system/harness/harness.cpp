@@ -15,6 +15,7 @@ namespace {
 
 constexpr Duration kPollInterval = 10ms;
 constexpr int kMessageBoxTextId = 0xFFFF;
+constexpr int kLastAnswer = 11;  // IDCONTINUE
 constexpr std::size_t kSessionBlockSize = 38680;
 
 Program* runningProgram = nullptr;
@@ -42,8 +43,28 @@ std::string CurrentTestName() {
     return test ? Format("%s.%s", test->test_suite_name(), test->name()) : "outside-a-test";
 }
 
+// A dialog of one text, perhaps an icon, and answer buttons: labels of other dialogs share the text's id.
 bool IsMessageBox(HWND window) {
-    return ClassName(window) == "#32770" && GetDlgItem(window, kMessageBoxTextId) != nullptr;
+    if (ClassName(window) != "#32770") return false;
+    struct Census {
+        int texts = 0;
+        bool others = false;
+    } census;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) CALLBACK -> BOOL {
+            auto& census = *reinterpret_cast<Census*>(data);
+            const int id = GetDlgCtrlID(child);
+            const std::string kind = ToUpper(ClassName(child));
+            if (kind == "STATIC" && id == kMessageBoxTextId) {
+                ++census.texts;
+            } else if (kind != "STATIC" && !(kind == "BUTTON" && id >= IDOK && id <= kLastAnswer)) {
+                census.others = true;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&census));
+    return census.texts == 1 && !census.others;
 }
 
 void Answer(HWND box, int button) {
