@@ -93,6 +93,16 @@ enum class CloseReason { User = 0, Host = 1, DisconnectOnly = 2 };
 
 void CloseSession(Session& session, CloseReason reason);
 
+struct SocketWriteResult {
+    std::size_t sent = 0;
+    int error = 0;  // the socket's error number when it took less than all
+};
+
+// Hands bytes to the session's socket. Out-of-band data passes whatever the socket holds.
+SocketWriteResult WriteToSocket(Session& session, ByteView bytes, bool outOfBand);
+// The next session of the start queue may start now; nothing when no start queue runs.
+void PostStartNextSession(Session& session);
+
 // Capture and printing
 
 // Appends the screen to the save file.
