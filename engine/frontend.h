@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -102,6 +103,8 @@ struct SocketWriteResult {
 SocketWriteResult WriteToSocket(Session& session, ByteView bytes, bool outOfBand);
 // The next session of the start queue may start now; nothing when no start queue runs.
 void PostStartNextSession(Session& session);
+// The PC's IPv4 address as found when the network started, most significant byte first; 0 when unknown.
+std::uint32_t LocalIpAddress();
 
 // Capture and printing
 

@@ -204,4 +204,8 @@ void PostStartNextSession(Session&) {
     ++Recorded().startNextSessionPosts;
 }
 
+std::uint32_t LocalIpAddress() {
+    return 0x7F000001;
+}
+
 }  // namespace vantro
