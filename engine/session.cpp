@@ -13,19 +13,12 @@ struct ScreenShape {
     int columns;
 };
 
-constexpr int kMinCustomRows = 20, kMaxCustomRows = 50;
-constexpr int kMinCustomColumns = 80, kMaxCustomColumns = 150;
-static_assert(kMaxCustomRows * kMaxCustomColumns == kLargePlaneSize);
-
 ScreenShape AlternateShape(const Profile& profile) {
     const bool custom = profile.type == SessionType::Terminal3270 && profile.customSize;
-    // The planes have room for the largest custom screen, so a settings file cannot ask for more.
-    const ScreenShape customShape{std::clamp(profile.customRows, kMinCustomRows, kMaxCustomRows),
-                                  std::clamp(profile.customColumns, kMinCustomColumns, kMaxCustomColumns)};
     switch (profile.model) {
         case 3: return {32, 80};
         case 4: return {43, 80};
-        case 5: return custom ? customShape : ScreenShape{27, 132};
+        case 5: return custom ? ScreenShape{profile.customRows, profile.customColumns} : ScreenShape{27, 132};
         default: return {kDefaultRows, kDefaultColumns};
     }
 }

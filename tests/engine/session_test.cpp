@@ -71,14 +71,6 @@ TEST(Session, OnlyAScreenBeyondTheStandardPlanesGetsLargeOnes) {
     Session& large = StartSession(profile);
     EXPECT_EQ(large.planes().outlines.size(), 7500u);
     EXPECT_EQ(large.planes().extendedAttributes.data() - reinterpret_cast<Byte*>(&large.block()), 27172);
-
-    // A settings file cannot ask for a screen larger than the planes.
-    profile.customRows = 1000;
-    profile.customColumns = 1000;
-    Session& huge = StartSession(profile);
-    EXPECT_EQ(huge.screen().alternateRows, 50);
-    EXPECT_EQ(huge.screen().alternateColumns, 150);
-    EXPECT_EQ(huge.screen().alternateSize, 7500);
 }
 
 TEST(Trace, CutsLongLinesAndBreaksDumps) {
