@@ -18,7 +18,12 @@ constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr int kLastAnswer = 11;  // IDCONTINUE
 constexpr std::size_t kSessionBlockSize = 38680;
 
-Program* runningProgram = nullptr;
+// Those that the waits watch: started, and not seen to end by waitForExit.
+std::vector<Program*> watchedPrograms;
+
+void StopWatching(const Program* program) {
+    std::erase(watchedPrograms, program);
+}
 Clock::time_point testStart = Clock::now();
 
 // Each test has the whole of kTestLimit for its waits.
@@ -172,11 +177,11 @@ Program::Program(const std::string& path, std::string_view arguments) {
     CloseHandle(process.hThread);
     process_ = process.hProcess;
     processId_ = process.dwProcessId;
-    runningProgram = this;
+    watchedPrograms.push_back(this);
 }
 
 Program::~Program() {
-    if (runningProgram == this) runningProgram = nullptr;
+    StopWatching(this);
     if (!process_) return;
     if (running()) {
         TerminateProcess(process_, 1);
@@ -191,6 +196,7 @@ bool Program::running() const {
 
 std::optional<DWORD> Program::waitForExit(Duration limit) {
     if (!WaitFor([&] { return !running(); }, "the program to end", limit)) return std::nullopt;
+    StopWatching(this);
     DWORD code = 0;
     GetExitCodeProcess(process_, &code);
     return code;
@@ -272,9 +278,12 @@ bool Program::checkForMessageBox() {
 bool WaitFor(const std::function<bool()>& condition, std::string_view what, Duration limit) {
     const Clock::time_point deadline = std::min(Clock::now() + limit, testStart + kTestLimit);
     for (;;) {
-        if (runningProgram && runningProgram->checkForMessageBox()) return false;
+        for (Program* program : std::vector(watchedPrograms)) {
+            if (program->checkForMessageBox()) return false;
+        }
         if (condition()) return true;
-        if (runningProgram && !runningProgram->running()) {
+        for (const Program* program : watchedPrograms) {
+            if (program->running()) continue;
             // A condition may be about the end itself, so look once more.
             if (condition()) return true;
             ADD_FAILURE() << "the program ended while waiting for " << what;
