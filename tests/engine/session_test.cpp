@@ -59,6 +59,38 @@ TEST(SessionTable, AClosedSessionStaysUsableButItsReferencesKnowItIsGone) {
     EXPECT_EQ(reference.get(), nullptr);
 }
 
+TEST(Session, AReusedBlockStartsAsANewOne) {
+    Session& session = StartSession(SessionType::Terminal3270);
+    SessionControlBlock& block = session.block();
+    block.screen.rows = 43;
+    block.screen.size = 3440;
+    block.screen.error = DataStreamError::BadAddress;
+    block.screen.hostDataReceived = true;
+    block.options.blockMode = true;
+    block.typeAhead.writeIndex = 3;
+    block.graphics.replyPending = true;
+    block.api.escapeCharacter = '#';
+    block.toolbar.height = 28;
+    std::fill(session.planes().characters.begin(), session.planes().characters.end(), 0xC1);
+    std::fill(session.planes().fieldAttributes.begin(), session.planes().fieldAttributes.end(), 0xE0);
+
+    InitSessionControlBlock(session);
+    EXPECT_EQ(block.header.sessionNumber, session.number());
+    EXPECT_EQ(block.screen.keyboardLock, KeyboardLock::WaitingForHost);
+    EXPECT_EQ(session.rows(), 24);
+    EXPECT_EQ(session.screenSize(), 1920);
+    EXPECT_EQ(block.screen.error, DataStreamError::None);
+    EXPECT_FALSE(block.screen.hostDataReceived);
+    EXPECT_FALSE(block.options.blockMode);
+    EXPECT_EQ(block.typeAhead.writeIndex, 0);
+    EXPECT_FALSE(block.graphics.replyPending);
+    EXPECT_EQ(block.api.escapeCharacter, '@');
+    EXPECT_EQ(block.windowInfo.current.live.originY, 28);
+    EXPECT_EQ(AsText(session.planes().characters.first(1920)), std::string(1920, ' '));
+    EXPECT_TRUE(
+        std::ranges::all_of(session.planes().fieldAttributes.first(1920), [](Byte b) { return b == 0; }));
+}
+
 TEST(Session, OnlyAScreenBeyondTheStandardPlanesGetsLargeOnes) {
     Profile profile = DefaultProfile(SessionType::Terminal3270);
     profile.model = 5;
