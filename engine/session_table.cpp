@@ -16,6 +16,7 @@ struct Slot {
 
 std::array<Slot, kMaxSessions> slots;
 std::vector<std::unique_ptr<Session>> closedSessions;
+int keepers = 0;
 
 Session* CreateSessionControlBlock(int number) {
     tprintf("[%i] Creating session control block\r\n", number);
@@ -77,7 +78,15 @@ void FreeSessionControlBlock(Session& session) {
 }
 
 void FreeClosedSessions() {
-    closedSessions.clear();
+    if (keepers == 0) closedSessions.clear();
+}
+
+ClosedSessionsKept::ClosedSessionsKept() {
+    ++keepers;
+}
+
+ClosedSessionsKept::~ClosedSessionsKept() {
+    --keepers;
 }
 
 SessionRef::SessionRef(const Session& session) {

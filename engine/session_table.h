@@ -27,9 +27,19 @@ int MaximumSessions();
 // Empties the session's slot. The session itself lasts until FreeClosedSessions.
 void FreeSessionControlBlock(Session& session);
 
-// Frees the sessions that have closed. Only the outermost message loop calls it, between two messages:
-// a routine that waits or shows a dialog may hold a Session& of one of them.
+// Frees the sessions that have closed, unless a ClosedSessionsKept is alive. The outermost message loop
+// calls it between two messages.
 void FreeClosedSessions();
+
+// Every routine that dispatches messages or waits while a caller holds a Session& keeps one of these, so
+// that a session that closes meanwhile stays readable until the stack has unwound.
+class ClosedSessionsKept {
+public:
+    ClosedSessionsKept();
+    ~ClosedSessionsKept();
+    ClosedSessionsKept(const ClosedSessionsKept&) = delete;
+    ClosedSessionsKept& operator=(const ClosedSessionsKept&) = delete;
+};
 
 // A lasting reference that can tell that its session is gone, also when another has taken the slot.
 class SessionRef {

@@ -38,14 +38,22 @@ struct Watched {
     ~Watched() { --alive; }
 };
 
-TEST(SessionTable, AClosedSessionIsFreedOnlyByTheMessageLoop) {
+TEST(SessionTable, AClosedSessionIsFreedOnlyWhenNothingWaitsWithIt) {
     Session* session = &StartSession(SessionType::Terminal3270);
     session->state<Watched>();
-    FreeSessionControlBlock(*session);
-    FreeSessionControlBlock(*session);
-    EXPECT_TRUE(session->isClosed());
-    EXPECT_EQ(session->block().header.window, 0);
-    EXPECT_EQ(Watched::alive, 1);
+    {
+        const ClosedSessionsKept handling;
+        FreeSessionControlBlock(*session);
+        FreeSessionControlBlock(*session);
+        {
+            const ClosedSessionsKept waiting;
+            FreeClosedSessions();
+        }
+        FreeClosedSessions();
+        EXPECT_TRUE(session->isClosed());
+        EXPECT_EQ(session->block().header.window, 0);
+        EXPECT_EQ(Watched::alive, 1);
+    }
     FreeClosedSessions();
     EXPECT_EQ(Watched::alive, 0);
 }
