@@ -15,7 +15,8 @@ namespace {
 
 constexpr Duration kPollInterval = 10ms;
 constexpr int kMessageBoxTextId = 0xFFFF;
-constexpr int kLastAnswer = 11;  // IDCONTINUE
+constexpr int kLastAnswer = 11;      // IDCONTINUE
+constexpr UINT kAnswerLimit = 2000;  // milliseconds for a window of the program to answer a message
 constexpr std::size_t kSessionBlockSize = 38680;
 
 // Those that the waits watch: started, and not seen to end by waitForExit.
@@ -267,8 +268,12 @@ bool Program::checkForMessageBox() {
     const std::string picture = TakeScreenshot(CurrentTestName() + "-message-box");
     ADD_FAILURE() << "unexpected message box \"" << seen->caption << "\": " << seen->text << " (" << picture
                   << ")";
-    const int button = GetDlgItem(seen->window, IDOK) ? IDOK : IDCANCEL;
-    Answer(seen->window, button);
+    for (const int button : {IDOK, IDCANCEL, IDNO, IDABORT, IDIGNORE, IDYES, IDRETRY}) {
+        if (GetDlgItem(seen->window, button)) {
+            Answer(seen->window, button);
+            break;
+        }
+    }
     expectingMessageBox_ = true;
     WaitFor([&] { return !IsWindow(seen->window); }, "the unexpected message box to close");
     expectingMessageBox_ = false;
@@ -322,10 +327,14 @@ HWND FindControl(HWND parent, std::string_view className, std::string_view text)
 }
 
 std::string WindowText(HWND window) {
-    // WM_GETTEXT reads controls of other processes too.
+    // WM_GETTEXT reads controls of other processes too; a program that hangs must not hang the test.
     char text[1024];
-    const LRESULT length = SendMessage(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return std::string(text, static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeout(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                            kAnswerLimit, &length)) {
+        return {};
+    }
+    return std::string(text, std::min<std::size_t>(length, sizeof text));
 }
 
 std::string ClassName(HWND window) {
