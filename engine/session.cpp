@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::uint32_t kPlaneAreaOffset = offsetof(SessionControlBlock, planeArea);
 constexpr Byte kNoAid = 0x60;
+constexpr std::size_t kCaptureAndPassThroughBytes = 28;
 
 struct ScreenShape {
     int rows;
@@ -83,6 +84,8 @@ void InitSessionControlBlock(Session& session) {
     SessionControlBlock& block = session.block();
     block.header.sessionNumber = session.number();
     block.header.rawPrintJobOpen = false;
+    // The capture file and the state of pass-through printing lead the print group.
+    std::fill_n(block.print.begin(), kCaptureAndPassThroughBytes, 0);
     block.screen = {};
     block.screen.keyboardLock = KeyboardLock::WaitingForHost;
     block.screen.aid = kNoAid;

@@ -79,6 +79,7 @@ TEST(Session, AReusedBlockStartsAsANewOne) {
     block.graphics.replyPending = true;
     block.api.escapeCharacter = '#';
     block.toolbar.height = 28;
+    block.print[0] = 1;
     std::fill(session.planes().characters.begin(), session.planes().characters.end(), 0xC1);
     std::fill(session.planes().fieldAttributes.begin(), session.planes().fieldAttributes.end(), 0xE0);
 
@@ -94,6 +95,7 @@ TEST(Session, AReusedBlockStartsAsANewOne) {
     EXPECT_FALSE(block.graphics.replyPending);
     EXPECT_EQ(block.api.escapeCharacter, '@');
     EXPECT_EQ(block.windowInfo.current.live.originY, 28);
+    EXPECT_EQ(block.print[0], 0);
     EXPECT_EQ(AsText(session.planes().characters.first(1920)), std::string(1920, ' '));
     EXPECT_TRUE(
         std::ranges::all_of(session.planes().fieldAttributes.first(1920), [](Byte b) { return b == 0; }));
