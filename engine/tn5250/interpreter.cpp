@@ -142,11 +142,11 @@ void ClearUnit(Session& session, bool alternate) {
     MarkAllChanged(session);
 }
 
-void Roll5250Lines(Session& session, ByteReader& data) {
+bool Roll5250Lines(Session& session, ByteReader& data) {
     const std::optional<ByteView> parameters = data.readBytes(3);
     if (!parameters) {
         RejectOrder(session, 0, detail::kBadRoll);
-        return;
+        return false;
     }
     const Byte control = (*parameters)[0];
     const int top = (*parameters)[1];
@@ -154,7 +154,7 @@ void Roll5250Lines(Session& session, ByteReader& data) {
     const int lines = control & 0x1F;
     if (top < 1 || bottom > session.rows() || bottom <= top || bottom - top < lines) {
         RejectOrder(session, 0, detail::kBadRoll);
-        return;
+        return false;
     }
     const int columns = session.columns();
     const int moved = (bottom - top + 1 - lines) * columns;
@@ -166,6 +166,7 @@ void Roll5250Lines(Session& session, ByteReader& data) {
         MovePositions(session, upper, lower, moved);
     }
     for (int row = top - 1; row < bottom; ++row) MarkChanged(session, row * columns);
+    return true;
 }
 
 bool Add5250Field(Session& session, int first, int length, FieldEntry** added) {
@@ -544,8 +545,7 @@ bool RunCommand(Session& session, Byte code, ByteReader& data) {
         }
         case command::kRoll:
             if (conflicts(kWriteConflicts)) return false;
-            Roll5250Lines(session, data);
-            return true;
+            return Roll5250Lines(session, data);
         case read5250::kInputFields:
         case read5250::kMdtFields:
         case read5250::kMdtAlternate:
