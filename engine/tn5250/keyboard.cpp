@@ -202,19 +202,25 @@ void TypePassword(Session& session) {
     }
 }
 
-void Duplicate(Session& session) {
+// Refused when not even the first Dup could be typed.
+KeyResult Duplicate(Session& session) {
     const bool insert = session.screen().insertMode;
     session.screen().insertMode = false;
+    KeyResult result = KeyResult::Done;
     FieldInfo field;
     if (GetFieldInfoAt(session, session.screen().cursor, &field)) {
         for (int typed = 0; typed < field.length; ++typed) {
             const int before = session.screen().cursor;
-            if (Type5250Character(session, -kDup) != TypeResult::Typed) break;
+            if (Type5250Character(session, -kDup) != TypeResult::Typed) {
+                if (typed == 0) result = KeyResult::Refused;
+                break;
+            }
             const int after = session.screen().cursor;
             if (after <= before || after >= field.first + field.length) break;
         }
     }
     session.screen().insertMode = insert;
+    return result;
 }
 
 // Backspace deletes left of the cursor, Delete at it; a signed field keeps its sign position.
@@ -371,7 +377,7 @@ std::optional<KeyResult> RunFieldFunction(Session& session, FunctionCode code, s
         case FunctionCode::DeleteWord:
             DeleteWord(session, screen.cursor, true, session.profile.multiLineDelete);
             break;
-        case FunctionCode::Duplicate: Duplicate(session); break;
+        case FunctionCode::Duplicate: return Duplicate(session);
         case FunctionCode::FieldMark: Type5250Character(session, -kFieldMark); break;
         case FunctionCode::Substitute: Type5250Character(session, -kSubstitute); break;
         case FunctionCode::Password: TypePassword(session); break;
@@ -415,8 +421,11 @@ TypeResult Type5250Character(Session& session, int code) {
         return TypeResult::Refused;
     }
     if (Has5250State(session, Tn5250State::FieldExitRequired)) {
-        ClearFieldExitRequired(session);
-        return RefuseTyping(session, FieldExitRequired);
+        // The report clears the state, but Field Exit must still start behind the typed data, or the
+        // last character typed would be erased.
+        RefuseTyping(session, FieldExitRequired);
+        State5250(session).state |= Tn5250State::FieldExitRequired;
+        return TypeResult::Refused;
     }
     screen.previousCursor = screen.cursor;
     Byte character = code >= 0 ? AsciiToEbcdic(session, static_cast<Byte>(code)) : static_cast<Byte>(-code);
