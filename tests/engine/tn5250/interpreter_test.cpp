@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/demo/demo.h"
 #include "engine/screen/fields.h"
 #include "engine/telnet/receive.h"
 #include "engine/tn5250/keyboard.h"
@@ -265,6 +268,14 @@ TEST_F(Interpreter, ReadCommandsAnswerAtOnceDuringReadImmediate) {
 TEST_F(Interpreter, TheTelnetLayerDeliversRecordsOfA5250Session) {
     TelnetReceive(session, TelnetRecord(Record5250(kPutGet, "04 40 04 11 00 08 11 01 01 'T'")));
     EXPECT_EQ(ScreenText(session, 0, 1), "T");
+}
+
+TEST_F(Interpreter, ADemoFilePlaysAsOneRecord) {
+    const std::string path = testing::TempDir() + "demo-5250.dem";
+    const Bytes record = Record5250(kPutGet, "04 40 04 11 00 08 11 01 01 'Demo'");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(record.data()), record.size());
+    ShowDemoFile(session, path);
+    EXPECT_EQ(ScreenText(session, 0, 4), "Demo");
 }
 
 }  // namespace
