@@ -120,8 +120,9 @@ void AnnounceFirstHostData(Session&) {
     ++Recorded().announcements;
 }
 
-KeyResult RunKeyFunction(Session&, FunctionCode code, AfterAid) {
+KeyResult RunKeyFunction(Session& session, FunctionCode code, AfterAid) {
     Recorded().functions.push_back(code);
+    if (Recorded().duringKeyFunction) Recorded().duringKeyFunction(session, code);
     return KeyResult::Done;
 }
 

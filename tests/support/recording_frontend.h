@@ -30,6 +30,8 @@ struct Recording {
 
     // Stands for the messages that a wait dispatches. A wait that this does not satisfy times out.
     std::function<void()> duringWait;
+    // Stands for what a function handed to RunKeyFunction does.
+    std::function<void(Session&, FunctionCode)> duringKeyFunction;
 };
 
 Recording& Recorded();
