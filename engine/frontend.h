@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -92,6 +93,9 @@ void PostKeystrokeIntercepted(Session& session);
 enum class CloseReason { User = 0, Host = 1, DisconnectOnly = 2 };
 
 void CloseSession(Session& session, CloseReason reason);
+
+// The PC's IPv4 address as found when the network started, most significant byte first; 0 when unknown.
+std::uint32_t LocalIpAddress();
 
 // Capture and printing
 

@@ -187,4 +187,8 @@ void TraceWrite(std::string_view text) {
     Recorded().trace += text;
 }
 
+std::uint32_t LocalIpAddress() {
+    return 0x7F000001;
+}
+
 }  // namespace vantro
