@@ -1,6 +1,7 @@
 // The front end of all core tests and fuzz targets: it draws nothing and notes what the engines ask for.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ struct Recording {
     std::function<void()> duringWait;
     // Stands for what a function handed to RunKeyFunction does.
     std::function<void(Session&, FunctionCode)> duringKeyFunction;
+
+    Bytes outOfBand;  // what went to the host as urgent data
+    // The bytes that the socket still takes; beyond them a write is refused with socketError.
+    std::size_t socketRoom = SIZE_MAX;
+    int socketError = 10035;  // would block
+    int startNextSessionPosts = 0;
 };
 
 Recording& Recorded();
