@@ -123,7 +123,7 @@ void AnnounceFirstHostData(Session&) {
 
 KeyResult RunKeyFunction(Session& session, FunctionCode code, AfterAid) {
     Recorded().functions.push_back(code);
-    if (Recorded().duringKeyFunction) Recorded().duringKeyFunction(session, code);
+    if (Recorded().duringKeyFunction) return Recorded().duringKeyFunction(session, code);
     return KeyResult::Done;
 }
 

@@ -48,6 +48,7 @@ TEST(TypeAhead, DrainRunsTheKeysInOrderAndAlsoThoseQueuedMeanwhile) {
     Recorded().duringKeyFunction = [](Session& running, FunctionCode code) {
         EXPECT_TRUE(running.block().typeAhead.draining);
         if (code == FunctionCode::Tab) TypeAheadPut(running, kA);
+        return KeyResult::Done;
     };
     TypeAheadDrain(session);
     EXPECT_THAT(Recorded().functions, ElementsAre(FunctionCode::Tab, FunctionCode::Enter, kA));
