@@ -8,6 +8,7 @@
 #include "engine/screen/fields.h"
 #include "engine/screen/type_ahead.h"
 #include "engine/telnet/commands.h"
+#include "engine/telnet/line_mode.h"
 #include "engine/tn3270/inbound.h"
 #include "engine/tn3270/state.h"
 #include "engine/translation.h"
@@ -383,11 +384,15 @@ KeyResult RunUnlockedFunction(Session& session, FunctionCode code, AfterAid afte
 }  // namespace
 
 KeyResult RunTerminalFunction(Session& session, FunctionCode code, AfterAid afterAid) {
+    if (session.isVt() || !session.inBlockMode()) {
+        return IsCharacter(code) ? Typed(TypeCharacter(session, code)) : LineModeFunction(session, code);
+    }
     if (IsMenuCommand(code)) {
         OnMenuCommand(session, static_cast<MenuCommandId>(code));
         return KeyResult::Done;
     }
-    if (!session.is3270() || !session.inBlockMode()) return KeyResult::Done;
+    // The 5250 keyboard has its own dispatcher.
+    if (!session.is3270()) return KeyResult::Done;
     ScbScreenState& screen = session.screen();
     screen.previousCursor = screen.cursor;
 
@@ -413,6 +418,10 @@ KeyResult RunTerminalFunction(Session& session, FunctionCode code, AfterAid afte
 }
 
 bool TypeCharacter(Session& session, FunctionCode code) {
+    if (session.isVt() || !session.inBlockMode()) {
+        if (IsCharacter(code)) LineModeKey(session, static_cast<Byte>(code));
+        return true;
+    }
     if (IsAplCharacter(code)) return Type(session, {static_cast<Byte>(ToInt(code) - kFirstAplCode), true});
     if (!IsCharacter(code)) return true;
     return Type(session, {AsciiToEbcdic(session, static_cast<Byte>(code)), false});

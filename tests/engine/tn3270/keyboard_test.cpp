@@ -180,6 +180,16 @@ TEST(Keyboard, FieldMovesAndHome) {
     EXPECT_EQ(session.screen().cursor, kLongField);
 }
 
+TEST(Keyboard, AplCharactersNeedTheFontAndAlaCharactersAnActiveAla) {
+    Session& session = Form();
+    EXPECT_EQ(Press(session, static_cast<FunctionCode>(kFirstAplCode + 0xAD)), KeyResult::Done);
+    EXPECT_EQ(session.planes().characters[kShortField], 0xAD);
+    EXPECT_EQ(session.planes().characterSets[kShortField], 1);
+    EXPECT_EQ(Press(session, static_cast<FunctionCode>(kFirstAlaCode + 0x41)), KeyResult::Done);
+    EXPECT_THAT(Recorded().messages, ElementsAre("text 61"));
+    EXPECT_EQ(session.screen().cursor, kShortField + 1);
+}
+
 TEST(Keyboard, BackspaceDeletesBehindTheCursorButNotPastTheFieldStart) {
     Session& session = Form("ABCDE", {}, false);
     session.screen().cursor = kShortField;
@@ -235,6 +245,17 @@ TEST(Keyboard, HostKeysSendTheirRecordAndWaitForTheHost) {
         EXPECT_EQ(Press(other, c.code), KeyResult::SentToHost);
         EXPECT_EQ(Sent(), Hex(Wire(c.record)) + ";") << ToInt(c.code);
     }
+}
+
+TEST(Keyboard, InSscpLuModeEnterSendsTheTypedTextAndOtherHostKeysOnlyBeep) {
+    Session& session = StartSession(SessionType::Terminal3270);
+    session.screen().sscpLuMode = true;
+    TypeText(session, "LOGON");
+    EXPECT_EQ(Press(session, FunctionCode::Pa1), KeyResult::SentToHost);
+    EXPECT_EQ(Sent(), "");
+    EXPECT_EQ(Recorded().beeps, 1);
+    EXPECT_EQ(Press(session, FunctionCode::Enter), KeyResult::SentToHost);
+    EXPECT_EQ(Sent(), Hex(Ebcdic("LOGON")) + ";");
 }
 
 TEST(Keyboard, AHostKeyWaitsForTheUnlockWhenAsked) {
