@@ -126,14 +126,6 @@ bool PlainInsert(Session& session, int cursor, const CursorField& field) {
     return true;
 }
 
-void StoreCharacter(Session& session, int position, Byte code, bool apl) {
-    const ScreenPlanes& planes = session.planes();
-    PutInputChar(session, code, position);
-    planes.characterSets[position] = apl ? kAplCharacterSet : 0;
-    planes.outlines[position] = 0;
-    RepaintPosition(session, position);
-}
-
 void AdvanceAfterTyping(Session& session, int cursor, const CursorField& field, Byte code) {
     const Profile& profile = session.profile;
     if (profile.entryAssist && profile.wordWrap && !session.screen().insertMode &&
@@ -163,11 +155,21 @@ void AdvanceAfterTyping(Session& session, int cursor, const CursorField& field, 
     PlaceCursor(session, cursor);
 }
 
-// What is typed, in EBCDIC, and in which character set.
+// What is typed: in EBCDIC, or in the APL set, or in the ALA font.
 struct TypedCode {
     Byte code;
-    bool apl;
+    bool apl = false;
+    bool ala = false;
 };
+
+void StoreCharacter(Session& session, int position, TypedCode typed) {
+    const ScreenPlanes& planes = session.planes();
+    PutInputChar(session, typed.code, position);
+    planes.characterSets[position] = typed.apl ? kAplCharacterSet : 0;
+    planes.outlines[position] = 0;
+    if (typed.ala) planes.fieldAttributes[position] |= attr::kAlaMark;
+    RepaintPosition(session, position);
+}
 
 bool Type(Session& session, TypedCode typed) {
     if (!session.is3270() || !session.inBlockMode()) return true;
@@ -207,19 +209,14 @@ bool Type(Session& session, TypedCode typed) {
             return false;
         }
     }
-    StoreCharacter(session, cursor, typed.code, typed.apl);
+    StoreCharacter(session, cursor, typed);
     AdvanceAfterTyping(session, cursor, *field, typed.code);
     return true;
 }
 
-// ALA input gives the character's code in the ALA font, marked as such on its position.
+// ALA input gives the character's code in the ALA font.
 bool TypeAla(Session& session, FunctionCode code) {
-    const int position = session.screen().cursor;
-    const Byte character = static_cast<Byte>(ToInt(code) - kFirstAlaCode);
-    if (!Type(session, {character, false})) return false;
-    session.planes().fieldAttributes[position] |= attr::kAlaMark;
-    RepaintPosition(session, position);
-    return true;
+    return Type(session, {.code = static_cast<Byte>(ToInt(code) - kFirstAlaCode), .ala = true});
 }
 
 KeyResult Typed(bool accepted) {
@@ -422,13 +419,14 @@ bool TypeCharacter(Session& session, FunctionCode code) {
         if (IsCharacter(code)) LineModeKey(session, static_cast<Byte>(code));
         return true;
     }
-    if (IsAplCharacter(code)) return Type(session, {static_cast<Byte>(ToInt(code) - kFirstAplCode), true});
+    if (IsAplCharacter(code))
+        return Type(session, {.code = static_cast<Byte>(ToInt(code) - kFirstAplCode), .apl = true});
     if (!IsCharacter(code)) return true;
-    return Type(session, {AsciiToEbcdic(session, static_cast<Byte>(code)), false});
+    return Type(session, {.code = AsciiToEbcdic(session, static_cast<Byte>(code))});
 }
 
 bool TypeEbcdicCharacter(Session& session, Byte code) {
-    return Type(session, {code, false});
+    return Type(session, {.code = code});
 }
 
 bool TypeString(Session& session, std::string_view text) {

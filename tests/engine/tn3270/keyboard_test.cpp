@@ -188,6 +188,12 @@ TEST(Keyboard, AplCharactersNeedTheFontAndAlaCharactersAnActiveAla) {
     EXPECT_EQ(Press(session, static_cast<FunctionCode>(kFirstAlaCode + 0x41)), KeyResult::Done);
     EXPECT_THAT(Recorded().messages, ElementsAre("text 61"));
     EXPECT_EQ(session.screen().cursor, kShortField + 1);
+
+    session.profile.alaSupport = true;
+    session.block().ala.fontActive = true;
+    EXPECT_EQ(Press(session, static_cast<FunctionCode>(kFirstAlaCode + 0x41)), KeyResult::Done);
+    EXPECT_EQ(session.planes().characters[kShortField + 1], 0x41);
+    EXPECT_EQ(session.planes().fieldAttributes[kShortField + 1], 0x08) << "the ALA mark";
 }
 
 TEST(Keyboard, BackspaceDeletesBehindTheCursorButNotPastTheFieldStart) {
