@@ -210,6 +210,12 @@ TEST(Keyboard, BackspaceDeletesBehindTheCursorButNotPastTheFieldStart) {
     EXPECT_EQ(session.screen().cursor, kShortField + 1);
     EXPECT_EQ(Press(session, FunctionCode::Delete), KeyResult::Done);
     EXPECT_EQ(TextAt(session, kShortField, 5), "ADE  ");
+
+    // With a marked rectangle, Delete clears the rectangle instead.
+    session.block().mouse.marked = true;
+    EXPECT_EQ(Press(session, FunctionCode::Delete), KeyResult::Done);
+    EXPECT_EQ(TextAt(session, kShortField, 5), "ADE  ");
+    EXPECT_THAT(Recorded().commands, ElementsAre(MenuCommandId::Delete));
 }
 
 TEST(Keyboard, EraseKeys) {
@@ -344,6 +350,10 @@ TEST(Keyboard, MouseToCursorFindsTheCellUnderThePoint) {
     session.block().mouse.lastY = 16 * 24;
     Press(session, FunctionCode::MouseToCursor);
     EXPECT_EQ(session.screen().cursor, 165) << "below the last row";
+    session.block().mouse.lastX = 8 * 200;
+    session.block().mouse.lastY = 0;
+    Press(session, FunctionCode::MouseToCursor);
+    EXPECT_EQ(session.screen().cursor, 79) << "right of the last column";
 }
 
 TEST(Keyboard, APasswordTypedFromThePromptIsForgotten) {
