@@ -4,6 +4,7 @@
 
 #include "tests/support/recording_frontend.h"
 #include "tests/support/screens.h"
+#include "tests/support/test_data.h"
 
 namespace vantro::test {
 namespace {
@@ -58,6 +59,28 @@ TEST(PresentationSpace, FieldsAreCountedOverAllAttributes) {
     EXPECT_EQ(GetFieldText(session, 1), "Smith");
     EXPECT_EQ(GetFieldLength(session, 1), 19);
     EXPECT_EQ(GetFieldText(session, 3), "secret");
+}
+
+TEST(PresentationSpace, A5250ScreenIsReadByItsAttributeBytesAndNumbersItsInputFields) {
+    Session& session = StartSession(SessionType::Terminal5250);
+    const Bytes row = Wire("'AB' 27 'CD' 20 'EF' 20");
+    std::copy(row.begin(), row.end(), session.planes().characters.begin());
+    FieldList& fields = session.fields();
+    fields.count = 2;
+    fields.entries[0] = {.first = 3, .length = 2};
+    fields.entries[1] = {.first = 6, .length = 2};
+
+    EXPECT_EQ(GetRowText(session, 0, true, false), "AB    EF");
+    EXPECT_EQ(TranslateCellToAscii(session, 2), 0);
+    EXPECT_EQ(TranslateCellToAscii(session, 6), 'E');
+    EXPECT_EQ(GetFieldCount(session), 2);
+    EXPECT_EQ(GetFieldIdAt(session, 0), 0);
+    EXPECT_EQ(GetFieldIdAt(session, 4), 1);
+    EXPECT_EQ(GetFieldIdAt(session, 7), 2);
+    EXPECT_EQ(GetFieldPos(session, 1), 5);
+    EXPECT_EQ(GetFieldPos(session, 2), -1);
+    EXPECT_EQ(GetFieldText(session, 1), "EF");
+    EXPECT_EQ(GetFieldText(session, 0), "CD") << "hidden fields read as they are";
 }
 
 TEST(PresentationSpace, AnUnformattedScreenHasNoFieldsButPositionZero) {
