@@ -239,36 +239,49 @@ void FlipWordWrap(Session& session) {
     SetToolbarButtonCheck(session, FunctionCode::ToggleWordWrap, profile.wordWrap);
 }
 
+void FlipAttributeDisplay(Session& session) {
+    Flag& shown = session.screen().showAttributes;
+    shown = !shown;
+    InvalidateSession(session);
+    SetToolbarButtonCheck(session, FunctionCode::ToggleAttribute, shown);
+}
+
+void FlipAplKeyboard(Session& session) {
+    Flag& apl = session.screen().aplKeyboard;
+    apl = !apl;
+    SetToolbarButtonCheck(session, FunctionCode::ToggleAplKeyboard, apl);
+    SetStatusIndicator(session, StatusIndicator::Apl);
+}
+
+// Attention and System Request interrupt the host, so the keys typed ahead for it are forgotten.
+void ForgetTypedAhead(Session& session) {
+    session.screen().aid = aid::kNone;
+    TypeAheadClear(session);
+}
+
+void SendAttention(Session& session) {
+    ForgetTypedAhead(session);
+    TelnetSendAttention(session);
+}
+
+void SendSystemRequest(Session& session) {
+    ForgetTypedAhead(session);
+    SetKeyboardLock(session, KeyboardLock::WaitingForHost);
+    TelnetSendSysReq(session);
+}
+
 // The functions that also work while the keyboard is locked; nothing when the code is none of them.
 std::optional<KeyResult> RunLockFreeFunction(Session& session, FunctionCode code) {
-    ScbScreenState& screen = session.screen();
     switch (code) {
-        case FunctionCode::ToggleAttribute:
-            screen.showAttributes = !screen.showAttributes;
-            InvalidateSession(session);
-            SetToolbarButtonCheck(session, code, screen.showAttributes);
-            break;
+        case FunctionCode::ToggleAttribute: FlipAttributeDisplay(session); break;
         case FunctionCode::ToggleEntryAssist: FlipEntryAssist(session); break;
         case FunctionCode::ToggleWordWrap: FlipWordWrap(session); break;
-        case FunctionCode::Attention:
-            screen.aid = aid::kNone;
-            TypeAheadClear(session);
-            TelnetSendAttention(session);
-            break;
+        case FunctionCode::Attention: SendAttention(session); break;
         case FunctionCode::IPause: return KeyResult::InteractivePause;
         case FunctionCode::PromptPassword: PromptPassword(session); break;
         case FunctionCode::ChangeGraphicsCursor: ChangeGraphicsCursor(session); break;
-        case FunctionCode::SystemRequest:
-            screen.aid = aid::kNone;
-            TypeAheadClear(session);
-            SetKeyboardLock(session, KeyboardLock::WaitingForHost);
-            TelnetSendSysReq(session);
-            break;
-        case FunctionCode::ToggleAplKeyboard:
-            screen.aplKeyboard = !screen.aplKeyboard;
-            SetToolbarButtonCheck(session, code, screen.aplKeyboard);
-            SetStatusIndicator(session, StatusIndicator::Apl);
-            break;
+        case FunctionCode::SystemRequest: SendSystemRequest(session); break;
+        case FunctionCode::ToggleAplKeyboard: FlipAplKeyboard(session); break;
         default: return std::nullopt;
     }
     NotifySessionChange(session, ChangeBits::Ps);
@@ -298,6 +311,29 @@ KeyResult Backspace(Session& session) {
     }
     PlaceCursor(session, back);
     return KeyResult::Done;
+}
+
+// A marked rectangle is cleared instead.
+KeyResult Delete(Session& session) {
+    if (session.block().mouse.marked) {
+        OnMenuCommand(session, MenuCommandId::Delete);
+        return KeyResult::Done;
+    }
+    return Checked(session,
+                   DeleteInField(session, session.screen().cursor, 1, true, session.profile.multiLineDelete));
+}
+
+KeyResult Duplicate(Session& session) {
+    if (!TypeEbcdicCharacter(session, ebcdic::kDup)) return KeyResult::Refused;
+    PlaceCursor(session, TabToStop(session, session.screen().cursor));
+    return KeyResult::Done;
+}
+
+// Where a word move from the cursor lands; the cursor itself when there is no word to go to.
+int WordStart(const Session& session, FieldResult (*move)(const Session&, int, int*)) {
+    int word = session.screen().cursor;
+    move(session, session.screen().cursor, &word);
+    return word;
 }
 
 void TypePassword(Session& session) {
@@ -333,13 +369,8 @@ KeyResult RunUnlockedFunction(Session& session, FunctionCode code, AfterAid afte
         case FunctionCode::MoveToEnd: PlaceCursor(session, FieldEndPosition(session, cursor)); break;
         case FunctionCode::Newline: PlaceCursor(session, NewLineToMargin(session, cursor)); break;
         case FunctionCode::Home: PlaceCursor(session, FirstInputPosition(session)); break;
-        case FunctionCode::WordRight:
-        case FunctionCode::WordLeft: {
-            int word = cursor;
-            (code == FunctionCode::WordRight ? WordRight : WordLeft)(session, cursor, &word);
-            PlaceCursor(session, word);
-            break;
-        }
+        case FunctionCode::WordRight: PlaceCursor(session, WordStart(session, WordRight)); break;
+        case FunctionCode::WordLeft: PlaceCursor(session, WordStart(session, WordLeft)); break;
         case FunctionCode::Tab: PlaceCursor(session, TabToStop(session, cursor)); break;
         case FunctionCode::BackTab: PlaceCursor(session, BackTabToStop(session, cursor)); break;
         case FunctionCode::ToggleInsert: SetInsertMode(session, !session.screen().insertMode); break;
@@ -347,18 +378,10 @@ KeyResult RunUnlockedFunction(Session& session, FunctionCode code, AfterAid afte
             return Checked(session, DeleteInField(session, cursor, session.screenSize(), true, true));
         case FunctionCode::EraseInput: EraseInput(session); break;
         case FunctionCode::Backspace: return Backspace(session);
-        case FunctionCode::Delete:
-            if (session.block().mouse.marked) {
-                OnMenuCommand(session, MenuCommandId::Delete);
-                break;
-            }
-            return Checked(session, DeleteInField(session, cursor, 1, true, profile.multiLineDelete));
+        case FunctionCode::Delete: return Delete(session);
         case FunctionCode::DeleteWord:
             return Checked(session, DeleteWord(session, cursor, true, profile.multiLineDelete));
-        case FunctionCode::Duplicate:
-            if (!TypeEbcdicCharacter(session, ebcdic::kDup)) return KeyResult::Refused;
-            PlaceCursor(session, TabToStop(session, session.screen().cursor));
-            break;
+        case FunctionCode::Duplicate: return Duplicate(session);
         case FunctionCode::FieldMark: return Typed(TypeEbcdicCharacter(session, ebcdic::kFieldMark));
         case FunctionCode::Substitute: return Typed(TypeEbcdicCharacter(session, ebcdic::kSubstitute));
         case FunctionCode::Password: TypePassword(session); break;

@@ -178,6 +178,13 @@ TEST(Keyboard, FieldMovesAndHome) {
     EXPECT_EQ(session.screen().cursor, kShortField);
     Press(session, FunctionCode::WordRight);
     EXPECT_EQ(session.screen().cursor, kLongField);
+    Press(session, FunctionCode::WordRight);
+    EXPECT_EQ(session.screen().cursor, kLongField + 3);
+    Press(session, FunctionCode::WordLeft);
+    Press(session, FunctionCode::WordLeft);
+    EXPECT_EQ(session.screen().cursor, kShortField);
+    Press(session, FunctionCode::LeftTab);
+    EXPECT_EQ(session.screen().cursor, kLongField + 8) << "the last position of the field before";
 }
 
 TEST(Keyboard, AplCharactersNeedTheFontAndAlaCharactersAnActiveAla) {
