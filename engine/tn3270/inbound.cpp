@@ -136,7 +136,8 @@ void AppendUnformattedScreen(Session& session, Bytes& out, ReadType type, LastSe
             std::ranges::find_if(characters.rbegin(), characters.rend(), [](Byte code) { return code != 0; });
         end = static_cast<int>(characters.rend() - lastText);
     }
-    for (int position = 0; position < end;) AppendPosition(session, position, out, type, last);
+    int position = 0;
+    for (int count = 0; count < end; ++count) AppendPosition(session, position, out, type, last);
 }
 
 void AppendModifiedFields(Session& session, Bytes& out, ReadType type, LastSent& last) {
