@@ -70,6 +70,8 @@ enum class DataStreamError : std::int32_t {
     UnsupportedField = 756,
     BadFieldLength = 759,
     BadPartition = 761,
+    // A record beyond the bound of what is collected for one record; it was dropped.
+    RecordTooLong = 762,
 };
 
 enum class WindowState : std::int32_t { Restored, Minimized, Maximized };

@@ -32,7 +32,7 @@ TEST_F(Inbound, EnterSendsTheCursorAndTheModifiedFields) {
     Type(6, "ab");
     Build3270InboundRecord(session, ReadType::Modified, aid::kEnter);
     EXPECT_EQ(SentRecord(), "7D 40 C8 11 40 C6 81 82");
-    EXPECT_EQ(session.screen().keyboardLock, KeyboardLock::WaitingForHost);
+    EXPECT_EQ(session.screen().keyboardLock, KeyboardLock::System);
     EXPECT_EQ(session.screen().aid, aid::kEnter);
 }
 
