@@ -94,8 +94,6 @@ enum class CloseReason { User = 0, Host = 1, DisconnectOnly = 2 };
 
 void CloseSession(Session& session, CloseReason reason);
 
-// The PC's IPv4 address as found when the network started, most significant byte first; 0 when unknown.
-std::uint32_t LocalIpAddress();
 struct SocketWriteResult {
     std::size_t sent = 0;
     int error = 0;  // the socket's error number when it took less than all
@@ -105,6 +103,8 @@ struct SocketWriteResult {
 SocketWriteResult WriteToSocket(Session& session, ByteView bytes, bool outOfBand);
 // The next session of the start queue may start now; nothing when no start queue runs.
 void PostStartNextSession(Session& session);
+// The PC's IPv4 address as found when the network started, most significant byte first; 0 when unknown.
+std::uint32_t LocalIpAddress();
 
 // Capture and printing
 

@@ -53,11 +53,6 @@ bool IsConnectTimeoutTick(int connectTimeoutSeconds, int tick) {
     return connectTimeoutSeconds * 1000 / kConnectProgressTickMs == tick + 1;
 }
 
-LocalHost& LocalHostInfo() {
-    static LocalHost host;
-    return host;
-}
-
 void ForgetConnection(Session& session) {
     Connection& connection = ConnectionOf(session);
     connection.ourOptions.reset();

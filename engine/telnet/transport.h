@@ -2,8 +2,6 @@
 // close. The socket calls themselves are the platform's; these are the decisions behind them.
 #pragma once
 
-#include <string>
-
 #include "engine/session.h"
 #include "shared/bytes.h"
 #include "shared/ui_string_id.h"
@@ -47,15 +45,6 @@ inline constexpr int kConnectProgressTickMs = 1500;
 // At this tick (counted from 0) the connect to the address in hand has lasted its time, and the next
 // address is tried.
 bool IsConnectTimeoutTick(int connectTimeoutSeconds, int tick);
-
-// The local host, for the device query reply of the 3270 host.
-struct LocalHost {
-    std::string name;
-    std::string address;
-    std::string user;
-};
-
-LocalHost& LocalHostInfo();
 
 // The connection is gone: options, block mode and everything received are forgotten.
 void ForgetConnection(Session& session);

@@ -28,9 +28,11 @@ namespace {
 constexpr std::size_t kMaxHostHistory = 15;
 constexpr std::size_t kMaxHistoryHost = 48;
 constexpr long kSocketEvents = FD_READ | FD_WRITE | FD_CONNECT | FD_CLOSE;
-constexpr char kNotLoggedIn[] = "(Not yet logged in!)";
 
 bool winsockStarted = false;
+
+// The local host's address, for the device query reply of the 3270 host; most significant byte first.
+std::uint32_t localAddress = 0;
 std::vector<std::string> hostHistory;
 
 const char* NameOf(const Session& session) {
@@ -256,13 +258,10 @@ bool NetStartup() {
     char name[128] = {};
     if (gethostname(name, sizeof name - 1) == 0) {
         tprintf("Local Host Name is \"%s\"\r\n", name);
-        LocalHost& local = LocalHostInfo();
-        local.name = name;
         const std::vector<std::uint32_t> addresses = ResolveHost(name);
-        local.address = addresses.empty() ? std::string() : DottedAddress(addresses.front());
-        local.user = kNotLoggedIn;
-        tprintf("Initializing IP. Name \"%s\", Address \"%s\"\r\n", local.name.c_str(),
-                local.address.c_str());
+        localAddress = addresses.empty() ? 0 : ntohl(addresses.front());
+        tprintf("Initializing IP. Name \"%s\", Address \"%s\"\r\n", name,
+                addresses.empty() ? "" : DottedAddress(addresses.front()).c_str());
     } else {
         tprintf("Unable to retrieve local host name\r\n");
     }
@@ -408,6 +407,10 @@ SocketWriteResult WriteToSocket(Session& session, ByteView bytes, bool outOfBand
                           static_cast<int>(bytes.size()), outOfBand ? MSG_OOB : 0);
     if (sent == SOCKET_ERROR) return {0, WSAGetLastError()};
     return {static_cast<std::size_t>(sent), 0};
+}
+
+std::uint32_t LocalIpAddress() {
+    return localAddress;
 }
 
 void PostStartNextSession(Session& session) {

@@ -188,10 +188,6 @@ void TraceWrite(std::string_view text) {
     Recorded().trace += text;
 }
 
-std::uint32_t LocalIpAddress() {
-    return 0x7F000001;
-}
-
 SocketWriteResult WriteToSocket(Session&, ByteView bytes, bool outOfBand) {
     test::Recording& recording = Recorded();
     if (outOfBand) {
@@ -207,6 +203,10 @@ SocketWriteResult WriteToSocket(Session&, ByteView bytes, bool outOfBand) {
 
 void PostStartNextSession(Session&) {
     ++Recorded().startNextSessionPosts;
+}
+
+std::uint32_t LocalIpAddress() {
+    return 0x7F000001;
 }
 
 }  // namespace vantro
