@@ -17,6 +17,8 @@ enum class KeystrokeResult { Done = 0, NotAccepted = 5 };
 
 // Types the text as keys: a character stands for itself; the escape character begins an escape (twice:
 // the escape character itself; then "A" or "S" for the second and third set; then the key's letter).
+// NotAccepted when the keyboard is locked, an escape is unknown or any key was refused; a host key that
+// went to the host was accepted.
 KeystrokeResult SendKeystrokes(Session& session, std::string_view text, bool resetFirst, char escape);
 
 // The row in ASCII, "columns" characters long, or trimmed of trailing blanks. Field attributes read as
