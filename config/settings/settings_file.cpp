@@ -82,6 +82,10 @@ void WriteWindowInfo(Session& session, const SettingsSection& section) {
 
 }  // namespace
 
+std::string ProfileSection(std::string_view name) {
+    return DefaultNameToSection(name);
+}
+
 void ReadProfileSettings(Session* session, std::string_view sectionName, ProfileSettingsMode mode) {
     IniFile file = SettingsFile();
     if (mode == ProfileSettingsMode::ProgramWide) return ReadProgramWide(file);

@@ -35,7 +35,9 @@ enum class ProfileSettingsMode : int {
     All = -1,
 };
 
-// A section "[Default]" in any case is the section "Default" (DefaultNameToSection, shared/text.h).
+// "[Default]" in any case names the section "Default"; the reader and the writer also do this themselves.
+std::string ProfileSection(std::string_view name);
+
 // Session may be null for ProgramWide and GlobalOverrides. A session's profile type may carry a
 // requested type (Profile::requestedType), which wins over the stored one and is cleared here.
 void ReadProfileSettings(Session* session, std::string_view section, ProfileSettingsMode mode);
