@@ -85,6 +85,12 @@ TEST(WinInfo, ARecordRoundTripsAndOneFromAnotherScreenIsDropped) {
     EXPECT_STREQ(back.face, kDefaultFace);
     EXPECT_EQ(ParseWinInfo(text, 1280).fontWeight, 0);
     EXPECT_EQ(ParseWinInfo("", 1024).fontWeight, 0);
+    EXPECT_EQ(
+        ParseWinInfo("8 -16 0 0 640 480 0 0  0 0 0 0 0 0 0 0  0 0 0 0 0 0 0 0  400 0 $F", 1024).fontWeight,
+        0);
+    EXPECT_EQ(
+        ParseWinInfo("8 16 0 0 640 480 0 0  0 0 0 0 0 0 0 0  0 0 0 0 0 0 0 0  99999 0 $F", 1024).fontWeight,
+        0);
 }
 
 TEST(NameLists, TheDefaultProfileIsAppendedAndDroppedAgain) {
