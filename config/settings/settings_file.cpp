@@ -6,6 +6,7 @@
 #include "engine/translation.h"
 #include "shared/features.h"
 #include "shared/profile_keys.h"
+#include "shared/profile_publish.h"
 #include "shared/profile_upgrade.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
@@ -51,6 +52,7 @@ void ReadProfile(Session& session, const SettingsSection& section) {
     if (read.privateTranslateTables)
         LoadTranslateOverrides(read.privateTable, section.name(), read.privateLanguage);
     profile = std::move(read);
+    PublishProfile(profile, session.block());
 }
 
 // Records saved for another model, or at another screen width, are dropped.
@@ -111,6 +113,7 @@ void WriteProfileSettings(Session* session, std::string_view sectionName, Profil
     const Profile& profile = session->profile;
     if (Is(mode, ProfileSettingsMode::ProfileKeys)) {
         WriteProfileKeys(profile, section, session->number());
+        PublishProfile(profile, session->block());
         if (profile.privateTranslateTables) {
             WriteTranslateOverrides(profile.privateTable, section.name(), profile.privateLanguage);
         }
