@@ -85,6 +85,25 @@ TEST_F(SettingsFile, AProfileRoundTripsThroughTheFile) {
     FreeSessionControlBlock(session);
 }
 
+// Scrambled text can begin or end with a blank or a quote, which the file's reader takes off.
+TEST_F(SettingsFile, EveryPasswordSurvivesASaveAndALoad) {
+    IniFile file(path);
+    int awkward = 0;
+    for (char first = ' '; first < 127; ++first) {
+        for (const char* section : {"Default", "HOST"}) {
+            Profile profile = DefaultProfile(SessionType::Terminal3270);
+            profile.password = std::string(1, first) + "pw" + std::string(1, first);
+            const std::string stored = ScramblePassword(profile.password, section);
+            awkward += std::string(" \"'").find(stored.front()) != std::string::npos ||
+                       std::string(" \"'").find(stored.back()) != std::string::npos;
+            WriteProfileKeys(profile, SettingsSection(file, section), 0);
+            EXPECT_EQ(ReadProfileKeys(SettingsSection(file, ToUpper(section)), {}).password, profile.password)
+                << stored;
+        }
+    }
+    EXPECT_GT(awkward, 0);
+}
+
 TEST_F(SettingsFile, PasswordsOfOlderFilesStillRead) {
     // Written without quotes by older releases; the reader took the blank off the end.
     Session& session = *NewSessionControlBlock();
