@@ -177,6 +177,11 @@ TEST_F(ProfileKeys, ATypeThatIsNotEnabledOpensAsTheDefaultTypeWithItsDefaults) {
     EXPECT_EQ(requested.type, SessionType::TerminalTelnet);
     EXPECT_TRUE(requested.typeChanged);
     EXPECT_EQ(read("HOST", {.requestedType = SessionType::Terminal3270}).typeChanged, false);
+
+    // A type that no release wrote opens as the default type too.
+    store.write("HOST", "Session Terminal Type", "3");
+    EXPECT_EQ(read().type, SessionType::Terminal3270);
+    EXPECT_TRUE(read().typeChanged);
 }
 
 TEST_F(ProfileKeys, ToolbarAndMouseListsGoThroughFunctionTexts) {
