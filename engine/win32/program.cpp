@@ -5,6 +5,7 @@
 #include "engine/trace.h"
 #include "engine/win32/app_resources.h"
 #include "engine/win32/ctl3d.h"
+#include "engine/win32/program_globals.h"
 #include "engine/win32/screen_metrics.h"
 #include "engine/win32/version_info.h"
 #include "shared/enums.h"
@@ -105,6 +106,7 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
     use3dControls = line.use3dControls && CurrentPlatform() != Platform::Windows95;
     const bool firstInstance = !PreviousInstanceRuns();
     ApplyCommandLine(line, Settings(), firstInstance);
+    InitProgramGlobals();
 
     if (use3dControls && RegisterCtl3d(instance) == Ctl3dResult::Failed)
         ShowMessage(nullptr, UiStringId::Ctl3dNotRegistered, MessageIcon::Information);
@@ -149,6 +151,7 @@ void ShutdownProgram() {
     UnregisterAppResources(programInstance);
     if (use3dControls) UnregisterCtl3d(programInstance);
     DestroySplashWindow();
+    FreeProgramGlobals();
     FreeNlsLibrary();
 }
 
