@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/profile_records.h"
 #include "shared/session_type.h"
 
 namespace vantro {
@@ -34,16 +35,7 @@ enum class ProfileSettingsMode : int {
     All = -1,
 };
 
-inline constexpr char kDefaultProfileName[] = "[Default]";
-inline constexpr char kProfileNamesKey[] = "Profile Names";
-inline constexpr char kKeyboardProfilesKey[] = "Keyboard Profiles";
-inline constexpr char kVtKeyboardProfilesKey[] = "VT Keyboard Profiles";
-inline constexpr char k5250KeyboardProfilesKey[] = "5250 Keyboard Profiles";
-inline constexpr char kPoppadNamesKey[] = "Poppad Names";
-
-// "[Default]" in any case names the section "Default".
-std::string ProfileSection(std::string_view name);
-
+// A section "[Default]" in any case is the section "Default" (DefaultNameToSection, shared/text.h).
 // Session may be null for ProgramWide and GlobalOverrides. A session's profile type may carry a
 // requested type (Profile::requestedType), which wins over the stored one and is cleared here.
 void ReadProfileSettings(Session* session, std::string_view section, ProfileSettingsMode mode);
