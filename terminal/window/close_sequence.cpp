@@ -9,6 +9,7 @@
 #include "terminal/ui/message_pump.h"
 #include "terminal/ui/messages.h"
 #include "terminal/ui/session_windows.h"
+#include "terminal/ui/timer_window.h"
 #include "terminal/window/session_profiles.h"
 #include "terminal/window/start_queue.h"
 
@@ -43,6 +44,7 @@ void AfterWindowDestroyed() {
     }
     AbortWaits();
     WriteSystemSettings();
+    DestroyTimerWindow();
     PostQuitMessage(0);
 }
 

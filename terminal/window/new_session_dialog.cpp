@@ -11,6 +11,7 @@
 #include "shared/text.h"
 #include "terminal/ui/dialog.h"
 #include "terminal/ui/session_windows.h"
+#include "terminal/ui/variant.h"
 #include "terminal/window/host_port.h"
 #include "terminal/window/model_choices.h"
 #include "terminal/window/session_profiles.h"
@@ -112,6 +113,7 @@ void NewSessionDialog::onInit() {
 
     SetProgramShowCommand(SW_SHOWNORMAL);
     PostMessage(window(), kRefreshMessage, 0, 1);
+    DestroySplashWindow();
 }
 
 std::optional<SessionType> NewSessionDialog::checkedType() const {

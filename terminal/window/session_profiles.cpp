@@ -6,15 +6,15 @@ namespace vantro {
 
 void ReadSessionProfile(Session& session, std::string_view name, std::optional<SessionType> requestedType) {
     session.profile.requestedType = requestedType;
-    ReadProfileSettings(&session, ProfileSection(name), ProfileSettingsMode::All);
+    ReadProfileSettings(&session, name, ProfileSettingsMode::All);
 }
 
 void ReadSessionWindowInfo(Session& session) {
-    ReadProfileSettings(&session, ProfileSection(session.profile.name), ProfileSettingsMode::WindowInfo);
+    ReadProfileSettings(&session, session.profile.name, ProfileSettingsMode::WindowInfo);
 }
 
 void SaveSessionSettingsOnClose(Session& session) {
-    const std::string section = ProfileSection(session.profile.name);
+    const std::string section = session.profile.name;
     if (session.profile.saveProfileOnClose)
         WriteProfileSettings(&session, section, ProfileSettingsMode::ProfileKeys);
     if (session.profile.saveFontInfoOnExit)

@@ -9,6 +9,7 @@
 #include "terminal/ui/message_box.h"
 #include "terminal/ui/messages.h"
 #include "terminal/ui/session_windows.h"
+#include "terminal/ui/variant.h"
 #include "terminal/window/session_profiles.h"
 #include "terminal/window/session_window.h"
 #include "terminal/window/start_queue.h"
@@ -115,6 +116,7 @@ bool StartNewSession(Session& session) {
     SetWindowPlacement(window, &placement);
     PostMessage(window, UM_CONNECT, 0, 0);
     ApplyRestrictions(window);
+    DestroySplashWindow();
     return true;
 }
 

@@ -11,11 +11,11 @@
 #include "terminal/ui/message_pump.h"
 #include "terminal/ui/messages.h"
 #include "terminal/ui/session_windows.h"
+#include "terminal/ui/timer_window.h"
 #include "terminal/window/close_sequence.h"
 #include "terminal/window/menu_commands.h"
 #include "terminal/window/menu_state.h"
 #include "terminal/window/session_dialogs.h"
-#include "terminal/window/session_use.h"
 #include "terminal/window/start_queue.h"
 
 namespace vantro {
@@ -211,7 +211,8 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
 }  // namespace
 
 LRESULT CALLBACK SessionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const SessionUseScope inUse;
+    // A session that closes under a handler stays readable until the handler has returned.
+    const ClosedSessionsKept inUse;
     if (Settings().traceMessages && Settings().tracing)
         tprintf("Msg %x, wParam %x, lParam %x\r\n", message, static_cast<unsigned>(wParam),
                 static_cast<unsigned>(lParam));
@@ -222,6 +223,11 @@ LRESULT CALLBACK SessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     if (const std::optional<LRESULT> result = Dispatch(*session, window, message, wParam, lParam))
         return *result;
     return DefWindowProc(window, message, wParam, lParam);
+}
+
+void AnnounceFirstHostData(Session& session) {
+    AddInstalledAtom();
+    PostMessage(HWND_BROADCAST, Registered().sessionStart, session.number(), 0);
 }
 
 void InvalidateSession(Session& session) {

@@ -6,6 +6,8 @@
 #include "engine/frontend.h"
 #include "engine/session_table.h"
 #include "engine/trace.h"
+#include "engine/win32/program.h"
+#include "shared/profile_records.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
 #include "shared/win32/ini_section.h"
@@ -21,7 +23,8 @@ constexpr std::size_t kMaxGatewayNameLength = 127;
 
 std::vector<SessionStartRecord> queue;
 bool queueRunning = true;
-int programShowCommand = SW_SHOWNORMAL;
+// None until a start sets it: then the window shows as the program was started.
+std::optional<int> programShowCommand;
 
 // When nothing is connected, the first slot's block serves: the hidden first window, or the window of an
 // earlier start that did not connect.
@@ -77,7 +80,7 @@ GlobalBlock BuildStartRecords(std::optional<std::string_view> profileList, std::
         names = SplitWords(*profileList, kListDelimiters);
     } else {
         const IniSection system(Settings().settingsFile, kSystemSection);
-        const std::string list = system.text("Profile Names").substr(0, kMaxProfileNamesLength);
+        const std::string list = system.text(kProfileNamesKey, {}, kMaxProfileNamesLength);
         names = AutoConnectProfiles(list, [](const std::string& name) {
             return IniSection(Settings().settingsFile, name).onOff("Auto Connect", false);
         });
@@ -85,7 +88,7 @@ GlobalBlock BuildStartRecords(std::optional<std::string_view> profileList, std::
     const StartRequest request{.host = host,
                                .quickKey = quickKey,
                                .silentConnect = silentConnect,
-                               .showCommand = programShowCommand,
+                               .showCommand = ProgramShowCommand(),
                                .type = Settings().requestedType};
     const std::vector<SessionStartRecord> records =
         MakeStartRecords(names, request, Settings().maximumSessions);
@@ -123,7 +126,7 @@ void EndStartQueue() {
 }
 
 int ProgramShowCommand() {
-    return programShowCommand;
+    return programShowCommand.value_or(StartShowCommand());
 }
 
 void SetProgramShowCommand(int showCommand) {
