@@ -10,6 +10,7 @@
 #include "terminal/ui/messages.h"
 #include "terminal/ui/session_windows.h"
 #include "terminal/ui/timer_window.h"
+#include "terminal/ui/window_menu.h"
 #include "terminal/window/session_profiles.h"
 #include "terminal/window/start_queue.h"
 
@@ -17,6 +18,7 @@ namespace vantro {
 namespace {
 
 void EndConnection(Session& session) {
+    SetWindowMenuEntry(session, std::nullopt);
     StoreText(session.block().identity.hostAddress, "");
     InvalidateSession(session);
     PostMessage(HWND_BROADCAST, Registered().sessionClose, session.number(), 0);
@@ -77,7 +79,6 @@ void RunCloseSequence(Session& session, CloseReason reason) {
 void CloseSession(Session& session, CloseReason reason) {
     AbortWaits();
     session.screen().keyboardLock = KeyboardLock::Free;
-    SetStatusIndicator(session, StatusIndicator::KeyboardLock);
     PostToSession(session, WM_CLOSE, ToInt(reason));
     session.screen().connecting = 0;
 }

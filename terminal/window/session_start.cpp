@@ -10,6 +10,7 @@
 #include "terminal/ui/messages.h"
 #include "terminal/ui/session_windows.h"
 #include "terminal/ui/variant.h"
+#include "terminal/ui/window_menu.h"
 #include "terminal/window/session_profiles.h"
 #include "terminal/window/session_window.h"
 #include "terminal/window/start_queue.h"
@@ -71,6 +72,7 @@ void SetSessionMenu(Session& session, HWND window) {
     HMENU old = GetMenu(window);
     SetMenu(window, LoadMenu(LanguageModule(), session.isVt() ? "VTMENU" : "MAINMENU"));
     if (old) DestroyMenu(old);
+    FillWindowMenu(session);
     CheckMenuItemInAllSessions(MenuCommandId::AutoSave, Settings().autoSave);
     if (IsWindowVisible(window)) DrawMenuBar(window);
 }

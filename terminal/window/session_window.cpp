@@ -93,7 +93,6 @@ void OnEndOfWindowsSession() {
     AbortWaits();
     for (Session* session : AllSessions()) {
         session->screen().keyboardLock = KeyboardLock::Free;
-        SetStatusIndicator(*session, StatusIndicator::KeyboardLock);
         session->screen().connecting = 0;
         if (HWND window = WindowOf(*session)) SendMessage(window, WM_CLOSE, ToInt(CloseReason::User), 0);
     }

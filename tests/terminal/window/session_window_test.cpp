@@ -13,10 +13,6 @@
 
 namespace vantro {
 
-// Until the status line and the change notifications exist, these stand in for them here.
-void SetStatusIndicator(Session&, StatusIndicator) {}
-void NotifySessionChange(Session&, ChangeBits) {}
-
 namespace {
 
 using namespace std::chrono_literals;
