@@ -21,6 +21,7 @@
 #include "terminal/ui/timer_window.h"
 #include "terminal/ui/variant.h"
 #include "terminal/window/session_window.h"
+#include "terminal/window/start_queue.h"
 
 namespace vantro {
 namespace {
@@ -71,13 +72,25 @@ void PostNewSessionCommand(HWND window, std::optional<SessionType> type) {
     PostMessage(window, WM_COMMAND, ToInt(MenuCommandId::NewSession), type ? ToInt(*type) : 0);
 }
 
-void OpenWhatWasAskedFor(HWND firstWindow, const CommandLine& line) {
-    switch (DecideStart(line, false)) {
-        case StartAction::StartRecords:
-        case StartAction::AutoConnectProfiles: PostNewSessionCommand(firstWindow, std::nullopt); break;
+// The queue's handler takes the block over.
+void PostStartRecords(HWND window, GlobalBlock records) {
+    PostMessage(window, UM_STARTSESSIONS, reinterpret_cast<WPARAM>(records.release()), 0);
+}
+
+void OpenWhatWasAskedFor(HWND firstWindow, const CommandLine& line, GlobalBlock startRecords) {
+    switch (DecideStart(line, static_cast<bool>(startRecords))) {
+        case StartAction::StartRecords: PostStartRecords(firstWindow, std::move(startRecords)); break;
+        case StartAction::AutoConnectProfiles:
+            if (GlobalBlock records = BuildStartRecords(std::nullopt, {}, {}, false)) {
+                PostStartRecords(firstWindow, std::move(records));
+            } else {
+                PostNewSessionCommand(firstWindow, std::nullopt);
+            }
+            break;
         case StartAction::NewSessionDialog: PostNewSessionCommand(firstWindow, line.requestedType); break;
         case StartAction::Nothing: break;
     }
+    if (line.automationStart) EndStartQueue();
 }
 
 void RunMessageLoop() {
@@ -107,6 +120,9 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
     const bool firstInstance = !PreviousInstanceRuns();
     ApplyCommandLine(line, Settings(), firstInstance);
     InitProgramGlobals();
+    GlobalBlock startRecords;
+    if (!line.profileList.empty() && !line.unload)
+        startRecords = BuildStartRecords(line.profileList, line.hostText, {}, line.silentConnect);
 
     if (use3dControls && RegisterCtl3d(instance) == Ctl3dResult::Failed)
         ShowMessage(nullptr, UiStringId::Ctl3dNotRegistered, MessageIcon::Information);
@@ -138,7 +154,7 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
         ShutdownProgram();
         return 0;
     }
-    OpenWhatWasAskedFor(firstWindow, line);
+    OpenWhatWasAskedFor(firstWindow, line, std::move(startRecords));
     RunMessageLoop();
     ShutdownProgram();
     return 0;

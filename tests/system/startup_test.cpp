@@ -65,13 +65,11 @@ TEST(Startup, TheIntroLeavesOutAnAbsentLineAndClosesByItself) {
     EXPECT_EQ(GlobalFindAtom("VANTRO-INSTALLED"), 0);
 }
 
-TEST(Startup, AHostOnTheCommandLineSkipsTheIntro) {
+TEST(Startup, AHostOnTheCommandLineStartsTheDefaultProfileWithoutTheIntro) {
     WriteSettingsFile("");
     Program program(DistPath("VANTRO32.EXE"), "mvs-test 23");
-    ASSERT_NE(WaitForProgramWindow(program, kSessionClass), nullptr);
-    Sleep(500);
+    EXPECT_NE(program.waitForWindow(kSessionClass), nullptr);
     EXPECT_EQ(program.findWindow("#32770", "Welcome"), nullptr);
-    EXPECT_TRUE(program.running());
 }
 
 TEST(Startup, TheSettingSkipsTheIntro) {

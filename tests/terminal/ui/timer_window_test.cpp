@@ -34,7 +34,9 @@ protected:
         return session;
     }
 
-    LRESULT Ask(UINT message, WPARAM wParam = 0) { return SendMessage(vantro::TimerWindow(), message, wParam, 0); }
+    LRESULT Ask(UINT message, WPARAM wParam = 0) {
+        return SendMessage(vantro::TimerWindow(), message, wParam, 0);
+    }
 
 private:
     std::vector<HWND> windows_;
