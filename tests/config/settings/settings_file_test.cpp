@@ -47,7 +47,8 @@ protected:
 
 TEST_F(SettingsFile, ValuesKeepTheirEndsAndTheirLength) {
     IniFile file(path);
-    const std::string texts[] = {" lead", "trail ", "\"both\"", "'one", "tab\t", std::string(5000, 'x')};
+    const std::string texts[] = {
+        " lead", "trail ", "\"both\"", "'one", "tab\t", "\"", "\"\"", " ", std::string(5000, 'x')};
     for (const std::string& text : texts) {
         file.write("S", "Key", text);
         EXPECT_EQ(file.read("S", "Key"), text);
