@@ -236,9 +236,8 @@ SessionType ReadType(const SettingsSection& section, const ProfileReadContext& c
 // Colour numbers pick one of the logical colours; entries that the list leaves out keep their default.
 template <std::size_t Size>
 void ReadColorList(std::array<int, Size>& colors, const SettingsSection& section, const char* key) {
-    std::string_view rest;
     const std::string text = section.text(key, FormatIntList(colors));
-    rest = text;
+    std::string_view rest = text;
     for (int& color : colors) {
         const std::string_view item = NextToken(rest, kNumberDelimiters);
         if (item.empty()) break;
