@@ -576,7 +576,7 @@ constexpr SystemSwitch kSystemSwitches[] = {
 
 }  // namespace
 
-void ReadSystemSettings(SystemSettings& settings, SettingsStore& store, int screenWidth) {
+void ReadProgramWideKeys(SystemSettings& settings, SettingsStore& store, int screenWidth) {
     const SystemSettings defaults;
     const SettingsSection system(store, kSystemSection);
     for (const SystemSwitch& item : kSystemSwitches) {
@@ -599,7 +599,8 @@ void ReadSystemSettings(SystemSettings& settings, SettingsStore& store, int scre
     settings.allowErrorRestart = program.onOff("Allow Error Restart", defaults.allowErrorRestart);
 }
 
-void WriteSystemSettings(const SystemSettings& settings, SettingsStore& store, std::string_view programPath) {
+void WriteProgramWideKeys(const SystemSettings& settings, SettingsStore& store,
+                          std::string_view programPath) {
     const SettingsSection system(store, kSystemSection);
     system.writeOnOffUnlessDefault("AutoSave", settings.autoSave, false);
     system.writeOnOff("Large Toolbar", settings.largeToolbar);

@@ -99,7 +99,7 @@ void WriteProfileKeys(const Profile& profile, const SettingsSection& section, in
 
 // The program-wide keys of "System.Settings" and the program's own section. A screen wider than 1,000
 // pixels wants large toolbar buttons.
-void ReadSystemSettings(SystemSettings& settings, SettingsStore& store, int screenWidth);
-void WriteSystemSettings(const SystemSettings& settings, SettingsStore& store, std::string_view programPath);
+void ReadProgramWideKeys(SystemSettings& settings, SettingsStore& store, int screenWidth);
+void WriteProgramWideKeys(const SystemSettings& settings, SettingsStore& store, std::string_view programPath);
 
 }  // namespace vantro

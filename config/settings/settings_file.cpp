@@ -39,7 +39,7 @@ IniFile SettingsFile() {
 }
 
 void ReadProgramWide(IniFile& file) {
-    ReadSystemSettings(Settings(), file, GetSystemMetrics(SM_CXSCREEN));
+    ReadProgramWideKeys(Settings(), file, GetSystemMetrics(SM_CXSCREEN));
     const MenuRestrictions restrictions = ReadRestrictions(SettingsSection(file, kDisableSection));
     CurrentRestrictions() = restrictions.restrictions;
     Settings().displayMenu = restrictions.displayMenu;
@@ -107,7 +107,7 @@ void WriteProfileSettings(Session* session, std::string_view sectionName, Profil
     if (mode == ProfileSettingsMode::GlobalOverrides) {
         return WriteTranslateOverrides(GlobalTranslateTable(), kLanguageSection, Settings().language);
     }
-    if (Is(mode, ProfileSettingsMode::ProgramWide)) WriteSystemSettings(Settings(), file, ProgramPath());
+    if (Is(mode, ProfileSettingsMode::ProgramWide)) WriteProgramWideKeys(Settings(), file, ProgramPath());
     if (!session) return;
     const SettingsSection section(file, DefaultNameToSection(sectionName));
     const Profile& profile = session->profile;

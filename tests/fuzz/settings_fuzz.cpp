@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (copy.password != profile.password.substr(0, kPasswordField - 1)) __builtin_trap();
 
     SystemSettings settings;
-    ReadSystemSettings(settings, store, 800);
+    ReadProgramWideKeys(settings, store, 800);
     TranslateTable table;
     ApplyTranslateOverrides(table, host);
     ParseWinInfo(host.text("WinInfo Current"), 1024);

@@ -220,14 +220,14 @@ TEST_F(ProfileKeys, ProgramWideSettingsReadWithinLimitsAndWriteTheirFewKeys) {
     store.write("System.Settings", "ALA Host System", "dobis");
     store.write("VANTRO", "Max Winsock Receive Size", "-5");
     SystemSettings settings;
-    ReadSystemSettings(settings, store, 1280);
+    ReadProgramWideKeys(settings, store, 1280);
     EXPECT_EQ(settings.maximumSessions, kMaxSessions);
     EXPECT_EQ(settings.alaHostSystem, AlaHostSystem::Dobis);
     EXPECT_TRUE(settings.largeToolbar);
     EXPECT_EQ(settings.maxReceiveSize, 512);
 
     settings.largeToolbar = false;
-    WriteSystemSettings(settings, store, "C:\\APP\\VANTRO.EXE");
+    WriteProgramWideKeys(settings, store, "C:\\APP\\VANTRO.EXE");
     EXPECT_THAT(store.section("System.Settings"),
                 ElementsAre(Pair("ALA HOST SYSTEM", "Dobis"), Pair("LARGE TOOLBAR", "Off"),
                             Pair("MAXIMUM SESSIONS", "99")));
