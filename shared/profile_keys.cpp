@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "shared/features.h"
+#include "shared/key_functions.h"
 #include "shared/profile_scramble.h"
 #include "shared/session_control_block.h"
 #include "shared/text.h"
@@ -202,8 +203,18 @@ struct ColorKeys {
 constexpr ColorKeys k3270ColorKeys = {"3270 FG Colors", "3270 BG Colors"};
 constexpr ColorKeys kVtColorKeys = {"VT FG Colors", "VT BG Colors"};
 
+std::string FormatAction(FunctionCode code) {
+    return FormatFunctionCode(std::nullopt, code, ActionTextForm::Short);
+}
+
+std::optional<FunctionCode> ParseAction(std::string_view text) {
+    const FunctionCode code = ParseFunctionCode(std::nullopt, text);
+    if (code == FunctionCode::None) return std::nullopt;
+    return code;
+}
+
 FunctionTexts& FunctionTextsInUse() {
-    static FunctionTexts texts;
+    static FunctionTexts texts{FormatAction, ParseAction};
     return texts;
 }
 

@@ -72,8 +72,9 @@ struct ProfileSetting {
 std::span<const ProfileSetting> ProfileSettingTable();
 const ProfileSetting* FindProfileSetting(std::string_view key);
 
-// The text form of function codes, which the keyboard's function table gives. Until it is provided, the
-// toolbar and the mouse actions keep their built-in layout and their keys in the file are left alone.
+// The text form of function codes: the action texts of the key-function table, unless others are put in.
+// Without any, the toolbar and the mouse actions keep their built-in layout and their keys in the file are
+// left alone.
 struct FunctionTexts {
     std::string (*format)(FunctionCode code) = nullptr;
     // Nothing for a text that names no function.

@@ -101,6 +101,7 @@ std::vector<std::pair<std::size_t, std::size_t>> PublishedRanges() {
         VANTRO_RANGE(vt.settings3),
         VANTRO_RANGE(translate),
         VANTRO_RANGE(identity.names),
+        VANTRO_RANGE(identity.gatewayAndProfileName),
         VANTRO_RANGE(identity.settings1),
         VANTRO_RANGE(identity.port),
         VANTRO_RANGE(identity.settings2),
