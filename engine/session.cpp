@@ -13,12 +13,19 @@ struct ScreenShape {
     int columns;
 };
 
+constexpr int kMinCustomRows = 20, kMaxCustomRows = 50;
+constexpr int kMinCustomColumns = 80, kMaxCustomColumns = 150;
+static_assert(kMaxCustomRows * kMaxCustomColumns == kLargePlaneSize);
+
 ScreenShape AlternateShape(const Profile& profile) {
     const bool custom = profile.type == SessionType::Terminal3270 && profile.customSize;
+    // The planes have room for the largest custom screen, so a settings file cannot ask for more.
+    const ScreenShape customShape{std::clamp(profile.customRows, kMinCustomRows, kMaxCustomRows),
+                                  std::clamp(profile.customColumns, kMinCustomColumns, kMaxCustomColumns)};
     switch (profile.model) {
         case 3: return {32, 80};
         case 4: return {43, 80};
-        case 5: return custom ? ScreenShape{profile.customRows, profile.customColumns} : ScreenShape{27, 132};
+        case 5: return custom ? customShape : ScreenShape{27, 132};
         default: return {kDefaultRows, kDefaultColumns};
     }
 }
@@ -81,6 +88,8 @@ void Session::keepState(std::size_t index, std::shared_ptr<void> state) const {
 
 void InitSessionControlBlock(Session& session) {
     SessionControlBlock& block = session.block();
+    block.header.sessionNumber = session.number();
+    block.header.rawPrintJobOpen = false;
     block.screen = {};
     block.screen.keyboardLock = KeyboardLock::WaitingForHost;
     block.screen.aid = kNoAid;
@@ -92,9 +101,14 @@ void InitSessionControlBlock(Session& session) {
     block.options.capturing = false;
     block.keyboard.suppressCharacter = false;
     block.recorder.recording = false;
+    block.graphics.replyPending = false;
     block.graphics.ginEnabled = false;
     block.graphics.ginCursorShown = false;
+    block.graphics.skipMouseMove = false;
+    block.graphics.ginX = block.graphics.ginY = 0;
     block.fonts.resizeNeeded = true;
+    // The screen begins below the toolbar.
+    block.windowInfo.current.live.originY = block.toolbar.height;
     block.vt.online = true;
     block.api.psReserved = false;
     block.api.escapeCharacter = '@';

@@ -18,6 +18,41 @@ TEST(SessionTable, ReusesTheUntakenSessionAndKeepsToTheLimit) {
     EXPECT_EQ(NewSessionControlBlock(), nullptr);
 }
 
+TEST(SessionTable, TakesNoMoreSlotsThanTheSettingAllowsNorMoreThanItHas) {
+    const std::pair<int, int> cases[] = {{1, 1}, {0, 1}, {-3, 1}, {5, 5}, {26, 26}, {27, 26}, {1000, 26}};
+    for (const auto& [setting, expected] : cases) {
+        StartSession(SessionType::Terminal3270);
+        Settings().maximumSessions = setting;
+        int count = 1;
+        while (Session* session = NewSessionControlBlock()) {
+            session->block().header.taken = true;
+            ASSERT_LE(++count, kMaxSessions) << setting;
+        }
+        EXPECT_EQ(count, expected) << setting;
+    }
+}
+
+struct Watched {
+    static inline int alive = 0;
+    Watched() { ++alive; }
+    ~Watched() { --alive; }
+};
+
+TEST(SessionTable, AClosedSessionIsFreedOnlyWhenNothingWaitsWithIt) {
+    Session* session = &StartSession(SessionType::Terminal3270);
+    session->state<Watched>();
+    {
+        const ClosedSessionsKept waiting;
+        FreeSessionControlBlock(*session);
+        FreeClosedSessions();
+        EXPECT_TRUE(session->isClosed());
+        EXPECT_EQ(session->block().header.window, 0);
+        EXPECT_EQ(Watched::alive, 1);
+    }
+    FreeClosedSessions();
+    EXPECT_EQ(Watched::alive, 0);
+}
+
 TEST(SessionTable, AClosedSessionStaysUsableButItsReferencesKnowItIsGone) {
     Session& session = StartSession(SessionType::Terminal3270);
     const SessionRef reference(session);
@@ -39,6 +74,14 @@ TEST(Session, OnlyAScreenBeyondTheStandardPlanesGetsLargeOnes) {
     Session& large = StartSession(profile);
     EXPECT_EQ(large.planes().outlines.size(), 7500u);
     EXPECT_EQ(large.planes().extendedAttributes.data() - reinterpret_cast<Byte*>(&large.block()), 27172);
+
+    // A settings file cannot ask for a screen larger than the planes.
+    profile.customRows = 1000;
+    profile.customColumns = 1000;
+    Session& huge = StartSession(profile);
+    EXPECT_EQ(huge.screen().alternateRows, 50);
+    EXPECT_EQ(huge.screen().alternateColumns, 150);
+    EXPECT_EQ(huge.screen().alternateSize, 7500);
 }
 
 TEST(Trace, CutsLongLinesAndBreaksDumps) {
