@@ -18,8 +18,9 @@ inline constexpr char kOwnFontFace[] = "Vellum Terminal";
 inline constexpr char kVtFontFace[] = "VT Special Characters";
 inline constexpr char kAplFontFace[] = "APL Special Characters";
 
-// The font files that lie beside the program, made available to it alone.
-void RegisterProgramFonts();
+// The font files that lie beside the program, made available to it alone. Gives the number of fonts of
+// the screen face that were added.
+int RegisterProgramFonts();
 void UnregisterProgramFonts();
 
 LOGFONT& DefaultScreenFont();

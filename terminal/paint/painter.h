@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "engine/frontend.h"
 #include "engine/screen/display_cells.h"
 #include "engine/session.h"
 
