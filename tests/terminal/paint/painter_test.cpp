@@ -27,9 +27,14 @@ constexpr Byte HostColor(int host) {
     return static_cast<Byte>(((host - 0xF0) + 1) << 1);
 }
 
-class PainterTest : public testing::Test {
+struct CellSize {
+    int width;
+    int height;
+};
+
+class PainterTest : public testing::TestWithParam<CellSize> {
 protected:
-    PaintedSession painted{8, 16};
+    PaintedSession painted{GetParam().width, GetParam().height};
     Session& session = painted.session();
     int columns = session.columns();
 
@@ -98,7 +103,7 @@ protected:
     }
 };
 
-TEST_F(PainterTest, AColourfulScreenIsDrawnInItsColoursWithAReadableStatusRow) {
+TEST_P(PainterTest, AColourfulScreenIsDrawnInItsColoursWithAReadableStatusRow) {
     fillColourfulScreen();
     StoreText(session.block().identity.hostAddress, "host.example.test");
     paintAll();
@@ -107,9 +112,10 @@ TEST_F(PainterTest, AColourfulScreenIsDrawnInItsColoursWithAReadableStatusRow) {
 
     // Host colour 0xF0 + n is the colour table's entry 16 + n.
     EXPECT_GT(pixelsOf(cell(3, 1), foreground(18)), 0) << "red text";
-    EXPECT_EQ(pixelsOf(cell(3, 1), color(0)) + pixelsOf(cell(3, 1), foreground(18)), 8 * 16) << "on black";
+    const int area = GetParam().width * GetParam().height;
+    EXPECT_EQ(pixelsOf(cell(3, 1), color(0)) + pixelsOf(cell(3, 1), foreground(18)), area) << "on black";
     EXPECT_GT(pixelsOf(cell(4, 21), foreground(19)), 0) << "an underscored pink input field";
-    EXPECT_GT(pixelsOf(cell(10, 2), foreground(20)), 8 * 16 / 2) << "reverse video: a green background";
+    EXPECT_GT(pixelsOf(cell(10, 2), foreground(20)), area / 2) << "reverse video: a green background";
     EXPECT_GT(pixelsOf(cell(14, 6), foreground(21)), 0) << "an APL alpha in turquoise";
     const int statusRow = session.rows();
     const RECT status = {cell(0, 0).left, cell(statusRow, 0).top + 3, cell(0, 79).right,
@@ -117,25 +123,26 @@ TEST_F(PainterTest, AColourfulScreenIsDrawnInItsColoursWithAReadableStatusRow) {
     EXPECT_GT(pixelsOf(status, color(session.profile.backgroundColors[32])), 0)
         << "the status row's own colours";
 
-    if (const char* path = getenv("VANTRO_PAINT_IMAGE")) painted.saveImage(path);
+    if (const char* folder = getenv("VANTRO_PAINT_IMAGES"))
+        painted.saveImage(Format("%s\\screen-%ix%i.bmp", folder, GetParam().width, GetParam().height));
 }
 
-TEST_F(PainterTest, OnlyRowsThatChangedAreDrawnAgain) {
+TEST_P(PainterTest, OnlyRowsThatChangedAreDrawnAgain) {
     fillColourfulScreen();
     paintAll();
     // Spoil rows 3 and 5 on the screen; the painter knows nothing of that.
     const WindowDc dc(painted.window());
     const OwnedBrush magenta(CreateSolidBrush(RGB(255, 0, 255)));
-    for (RECT area : {cell(3, 70), cell(5, 50), cell(5, 70)}) FillRect(dc.get(), &area, magenta.get());
-    text(5, 60, "X");
+    for (RECT area : {cell(3, 55), cell(5, 45), cell(5, 55)}) FillRect(dc.get(), &area, magenta.get());
+    text(5, 50, "X");
     RepaintScreen(session);
     const COLORREF spoilt = RGB(255, 0, 255);
-    EXPECT_GT(pixelsOf(cell(3, 70), spoilt), 0) << "an unchanged row stays as it was";
-    EXPECT_GT(pixelsOf(cell(5, 50), spoilt), 0) << "so does a changed row before its first change";
-    EXPECT_EQ(pixelsOf(cell(5, 70), spoilt), 0) << "the rest of the row is drawn";
+    EXPECT_GT(pixelsOf(cell(3, 55), spoilt), 0) << "an unchanged row stays as it was";
+    EXPECT_GT(pixelsOf(cell(5, 45), spoilt), 0) << "so does a changed row before its first change";
+    EXPECT_EQ(pixelsOf(cell(5, 55), spoilt), 0) << "the rest of the row is drawn";
 }
 
-TEST_F(PainterTest, ACellTypedAtOnceIsDrawnAndCountsAsOnTheScreen) {
+TEST_P(PainterTest, ACellTypedAtOnceIsDrawnAndCountsAsOnTheScreen) {
     fillColourfulScreen();
     paintAll();
     session.fields().count = 1;
@@ -152,7 +159,7 @@ TEST_F(PainterTest, ACellTypedAtOnceIsDrawnAndCountsAsOnTheScreen) {
     EXPECT_GT(pixelsOf(cell(3, 25), color(12)), 0);
 }
 
-TEST_F(PainterTest, DrawingAFullScreenRowByRowIsQuick) {
+TEST_P(PainterTest, DrawingAFullScreenRowByRowIsQuick) {
     fillColourfulScreen();
     constexpr int kScreens = 50;
     const auto start = std::chrono::steady_clock::now();
@@ -163,6 +170,13 @@ TEST_F(PainterTest, DrawingAFullScreenRowByRowIsQuick) {
     std::printf("one 24 x 80 screen: %.2f ms\n", milliseconds);
     EXPECT_LT(milliseconds, 50.0);
 }
+
+// A laptop's cell, a desktop's, and one of the doubled cells of large screens.
+INSTANTIATE_TEST_SUITE_P(CellSizes, PainterTest,
+                         testing::Values(CellSize{8, 16}, CellSize{12, 24}, CellSize{20, 36}),
+                         [](const testing::TestParamInfo<CellSize>& info) {
+                             return Format("Cell%ix%i", info.param.width, info.param.height);
+                         });
 
 }  // namespace
 }  // namespace vantro::test
