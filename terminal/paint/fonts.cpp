@@ -113,19 +113,34 @@ LOGFONT SessionDescription(Session& session) {
     return font;
 }
 
+int CALLBACK NoteTrueType(const LOGFONT*, const TEXTMETRIC*, DWORD type, LPARAM data) {
+    if (type & TRUETYPE_FONTTYPE) *reinterpret_cast<bool*>(data) = true;
+    return 1;
+}
+
+struct CollectedSizes {
+    std::vector<FontSize> sizes;
+    bool trueType = false;
+};
+
+int CALLBACK CollectSize(const LOGFONT*, const TEXTMETRIC* metrics, DWORD type, LPARAM data) {
+    auto& into = *reinterpret_cast<CollectedSizes*>(data);
+    if (type & TRUETYPE_FONTTYPE) {
+        into.trueType = true;
+        return 0;
+    }
+    const FontSize size{metrics->tmAveCharWidth, metrics->tmHeight};
+    if (std::find(into.sizes.begin(), into.sizes.end(), size) == into.sizes.end()) into.sizes.push_back(size);
+    return into.sizes.size() < kMaxListedSizes;
+}
+
 bool IsTrueTypeFace(std::string_view face) {
     const WindowDc dc(nullptr);
     LOGFONT wanted{};
     StoreText(wanted.lfFaceName, face);
     wanted.lfCharSet = DEFAULT_CHARSET;
     bool trueType = false;
-    EnumFontFamiliesEx(
-        dc.get(), &wanted,
-        [](const LOGFONT*, const TEXTMETRIC*, DWORD type, LPARAM data) -> int {
-            if (type & TRUETYPE_FONTTYPE) *reinterpret_cast<bool*>(data) = true;
-            return 1;
-        },
-        reinterpret_cast<LPARAM>(&trueType), 0);
+    EnumFontFamiliesEx(dc.get(), &wanted, NoteTrueType, reinterpret_cast<LPARAM>(&trueType), 0);
     return trueType;
 }
 
@@ -308,28 +323,12 @@ void SetSessionFontByName(Session& session, int width, int height, int weight, s
 }
 
 std::vector<FontSize> ListFontSizes(std::string_view face, SizeOrder order) {
-    struct Collected {
-        std::vector<FontSize> sizes;
-        bool trueType = false;
-    } collected;
+    CollectedSizes collected;
     const WindowDc dc(nullptr);
     LOGFONT wanted{};
     StoreText(wanted.lfFaceName, face);
     wanted.lfCharSet = DEFAULT_CHARSET;
-    EnumFontFamiliesEx(
-        dc.get(), &wanted,
-        [](const LOGFONT*, const TEXTMETRIC* metrics, DWORD type, LPARAM data) -> int {
-            auto& into = *reinterpret_cast<Collected*>(data);
-            if (type & TRUETYPE_FONTTYPE) {
-                into.trueType = true;
-                return 0;
-            }
-            const FontSize size{metrics->tmAveCharWidth, metrics->tmHeight};
-            if (std::find(into.sizes.begin(), into.sizes.end(), size) == into.sizes.end())
-                into.sizes.push_back(size);
-            return into.sizes.size() < kMaxListedSizes;
-        },
-        reinterpret_cast<LPARAM>(&collected), 0);
+    EnumFontFamiliesEx(dc.get(), &wanted, CollectSize, reinterpret_cast<LPARAM>(&collected), 0);
     if (collected.trueType) return {};
     std::vector<FontSize>& sizes = collected.sizes;
     if (order == SizeOrder::ByArea) {
