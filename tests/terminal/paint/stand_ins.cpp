@@ -137,19 +137,21 @@ COLORREF PaintedSession::pixel(int x, int y) const {
 void PaintedSession::saveImage(const std::string& path) const {
     RECT client{};
     GetClientRect(window_, &client);
-    const int width = client.right, height = client.bottom;
     const WindowDc dc(window_);
     const OwnedDc memory(CreateCompatibleDC(dc.get()));
-    const OwnedBitmap bitmap(CreateCompatibleBitmap(dc.get(), width, height));
+    const OwnedBitmap bitmap(CreateCompatibleBitmap(dc.get(), client.right, client.bottom));
     {
         const SelectedObject selected(memory.get(), bitmap.get());
-        BitBlt(memory.get(), 0, 0, width, height, dc.get(), 0, 0, SRCCOPY);
+        BitBlt(memory.get(), 0, 0, client.right, client.bottom, dc.get(), 0, 0, SRCCOPY);
     }
+    SaveBitmap(memory.get(), bitmap.get(), client.right, client.bottom, path);
+}
+
+void SaveBitmap(HDC dc, HBITMAP bitmap, int width, int height, const std::string& path) {
     BITMAPINFOHEADER info{sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB};
     const int stride = (width * 3 + 3) & ~3;
     std::vector<char> pixels(static_cast<std::size_t>(stride) * height);
-    GetDIBits(memory.get(), bitmap.get(), 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
-              DIB_RGB_COLORS);
+    GetDIBits(dc, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
     BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(info) + pixels.size()),
                           0, 0, sizeof(BITMAPFILEHEADER) + sizeof(info)};
     std::ofstream out(path, std::ios::binary);

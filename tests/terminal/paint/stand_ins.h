@@ -48,4 +48,6 @@ private:
     HWND window_;
 };
 
+void SaveBitmap(HDC dc, HBITMAP bitmap, int width, int height, const std::string& path);
+
 }  // namespace vantro::test
