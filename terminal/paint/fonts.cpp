@@ -180,8 +180,19 @@ int PointsToHeight(int points, int pixelsPerInch) {
 }
 
 void InitDefaultFontHeight() {
-    const WindowDc dc(nullptr);
-    DefaultScreenFont().lfHeight = PointsToHeight(10, GetDeviceCaps(dc.get(), LOGPIXELSY));
+    LOGFONT& font = DefaultScreenFont();
+    {
+        const WindowDc dc(nullptr);
+        font.lfHeight = PointsToHeight(10, GetDeviceCaps(dc.get(), LOGPIXELSY));
+    }
+    // A bitmap face asked for a width other than its own is stretched, so take the width of the strike that
+    // the height selects.
+    LOGFONT byHeight = font;
+    byHeight.lfWidth = 0;
+    const OwnedFont probe(CreateFontIndirect(&byHeight));
+    const std::optional<FontMetrics> metrics = GetFontMetrics(probe.get());
+    if (metrics && !metrics->trueType && EqualsIgnoringCase(metrics->face, font.lfFaceName))
+        font.lfWidth = metrics->cellWidth;
 }
 
 SessionFonts& FontsOf(Session& session) {

@@ -97,6 +97,16 @@ TEST_F(ProgramFontsTest, TheScreenFaceHasCellsFromALaptopToALargeScreen) {
     }
 }
 
+TEST_F(ProgramFontsTest, TheDefaultFontIsTheProgramsOwn) {
+    InitDefaultFontHeight();
+    const OwnedFont font(CreateFontIndirect(&DefaultScreenFont()));
+    const std::optional<FontMetrics> metrics = GetFontMetrics(font.get());
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(metrics->face, kOwnFontFace);
+    EXPECT_EQ(FontSize(metrics->cellWidth, metrics->cellHeight), (FontSize{8, 14}))
+        << "ten points at 96 per inch";
+}
+
 TEST_F(ProgramFontsTest, EachFaceDrawsItsOwnGlyphs) {
     EXPECT_GT(InkOf(kOwnFontFace, 16, 8, ANSI_CHARSET, '\x83'), InkOf(kOwnFontFace, 16, 8, ANSI_CHARSET, 'X'))
         << "the status font's lock mark is an inverted X";
