@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/screen/status_line.h"
 #include "shared/text.h"
 #include "shared/win32/files.h"
+#include "tests/terminal/paint/stand_ins.h"
 
 namespace vantro {
 namespace {
@@ -119,3 +121,43 @@ TEST_F(ProgramFontsTest, EachFaceDrawsItsOwnGlyphs) {
 
 }  // namespace
 }  // namespace vantro
+
+namespace vantro::test {
+namespace {
+
+class SessionFontTest : public testing::Test {
+protected:
+    PaintedSession painted{8, 16};
+    Session& session = painted.session();
+    const WindowMetrics& live = session.block().windowInfo.current.live;
+
+    SIZE client() const {
+        RECT area{};
+        GetClientRect(painted.window(), &area);
+        return {area.right, area.bottom};
+    }
+};
+
+TEST_F(SessionFontTest, StepsGoThroughTheStrikesAndTheWindowFollows) {
+    StepFontSize(session, +1);
+    EXPECT_EQ(FontSize(live.cellWidth, live.cellHeight), (FontSize{10, 18}));
+    EXPECT_EQ(client().cx, 80 * 10);
+    EXPECT_EQ(client().cy, 25 * 18 + 3);
+    EXPECT_EQ(session.block().options.statusLineOffset, 24 * 18 + 3);
+    StepFontSize(session, -1);
+    StepFontSize(session, -1);
+    EXPECT_EQ(FontSize(live.cellWidth, live.cellHeight), (FontSize{6, 12}));
+    StepFontSize(session, -1);
+    EXPECT_EQ(FontSize(live.cellWidth, live.cellHeight), (FontSize{6, 12}));
+    EXPECT_TRUE(session.updatesAllowed()) << "updates come back after the step";
+}
+
+TEST_F(SessionFontTest, FittingTakesTheLargestStrikeThatFills) {
+    FitFontToWindow(session, 1000, 700);
+    // 1000 / 80 = 12 wide, (700 - 3) / 25 = 27 high: 12 x 24 is the largest strike inside.
+    EXPECT_EQ(FontSize(live.cellWidth, live.cellHeight), (FontSize{12, 24}));
+    EXPECT_TRUE(HasStatusFont(session));
+}
+
+}  // namespace
+}  // namespace vantro::test
