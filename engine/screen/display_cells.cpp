@@ -192,6 +192,25 @@ std::vector<RowChange> DiffFrames(std::span<const DisplayCell> now, std::span<co
     return changes;
 }
 
+std::vector<CellRun> DifferingRuns(std::span<const DisplayCell> now, std::span<const DisplayCell> before,
+                                   int rows, int columns) {
+    std::vector<CellRun> runs;
+    for (int row = 0; row < rows; ++row) {
+        const int end = (row + 1) * columns;
+        for (int position = row * columns; position < end;) {
+            if (now[position] == before[position]) {
+                ++position;
+                continue;
+            }
+            int next = position + 1;
+            while (next < end && now[next] != before[next] && now[next].drawsLike(now[position])) ++next;
+            runs.push_back({position, next - position});
+            position = next;
+        }
+    }
+    return runs;
+}
+
 std::vector<CellRun> SplitIntoRuns(std::span<const DisplayCell> cells, std::span<const RowChange> changes,
                                    int columns) {
     std::vector<CellRun> runs;

@@ -89,6 +89,10 @@ struct RowChange {
 std::vector<RowChange> DiffFrames(std::span<const DisplayCell> now, std::span<const DisplayCell> before,
                                   int rows, int columns);
 
+// Under a picture only the cells that differ are drawn again, in runs of cells that draw alike.
+std::vector<CellRun> DifferingRuns(std::span<const DisplayCell> now, std::span<const DisplayCell> before,
+                                   int rows, int columns);
+
 // Splits the marked part of each row into runs of cells that draw alike.
 std::vector<CellRun> SplitIntoRuns(std::span<const DisplayCell> cells, std::span<const RowChange> changes,
                                    int columns);

@@ -113,9 +113,11 @@ void DrawRowPiece(Session& session, HDC dc, std::span<const DisplayCell> cells, 
         return;
     }
     if (graphics) {
+        // The picture's terminal area starts at its own offset in the bitmap.
         const ScbGraphics& picture = session.block().graphics;
+        const int gridTop = session.block().toolbar.height + live.originY;
         BitBlt(dc, full.left, full.top, full.right - full.left, full.bottom - full.top, graphics,
-               full.left - live.originX + picture.left, full.top - live.originY, SRCCOPY);
+               picture.left + full.left - live.originX, picture.top + full.top - gridTop, SRCCOPY);
     }
     RECT area = full;
     if (HasAny(style.flags, CellFlags::Hotspot) && live.cellWidth > kMinButtonWidth &&
@@ -140,14 +142,27 @@ std::vector<RowChange> MarkedRows(const Session& session) {
     return rows;
 }
 
-void DrawRuns(Session& session, const DisplayFrame& cells, std::span<const RowChange> rows) {
-    const HeldSessionDc dc(session);
-    if (!dc.held()) return;
+void DrawRuns(Session& session, const DisplayFrame& cells, std::span<const CellRun> runs, HDC graphics) {
+    HDC dc = SessionDc(session);
     Cache() = {};
-    for (const CellRun& run : SplitIntoRuns(cells, rows, session.columns()))
-        DrawCellRun(session, cells, run.first, run.count);
-    SelectObject(dc.get(), ScreenFontOf(session));
+    for (const CellRun& run : runs) DrawCellRun(session, cells, run.first, run.count, graphics);
+    SelectObject(dc, ScreenFontOf(session));
     Cache() = {};
+}
+
+// The session's picture in a memory context for the run drawer; null when it has none or that fails.
+struct GraphicsContext {
+    OwnedDc dc;
+    HGDIOBJ previous = nullptr;
+
+    ~GraphicsContext() {
+        if (dc && previous) SelectObject(dc.get(), previous);
+    }
+};
+
+bool HasPicture(const Session& session) {
+    const ScbGraphics& graphics = session.block().graphics;
+    return graphics.bitmap != 0 && graphics.imageValid;
 }
 
 }  // namespace
@@ -166,13 +181,32 @@ void Paint3270Screen(Session& session, PaintMode mode) {
         return;
     }
     Build3270Cells(session, frames->cells);
+    const HeldSessionDc dc(session);
+    if (!dc.held()) return;
+    GraphicsContext graphics;
+    if (HasPicture(session)) {
+        graphics.dc.reset(CreateCompatibleDC(dc.get()));
+        if (graphics.dc)
+            graphics.previous =
+                SelectObject(graphics.dc.get(), FromHandle32<HBITMAP>(session.block().graphics.bitmap));
+        if (!graphics.previous) {
+            graphics.dc.reset();
+            MarkAllChanged(session);
+            mode = PaintMode::MarkedRows;
+        }
+    }
     const bool ownsCopy = frames->owner == session.number();
-    const std::vector<RowChange> rows =
-        mode == PaintMode::Changes && ownsCopy
-            ? DiffFrames(std::span(frames->cells).first(size), std::span(frames->previous).first(size),
-                         session.rows(), session.columns())
-            : MarkedRows(session);
-    DrawRuns(session, frames->cells, rows);
+    const auto cells = std::span(frames->cells).first(size);
+    const auto before = std::span(frames->previous).first(size);
+    std::vector<CellRun> runs;
+    if (mode == PaintMode::Changes && ownsCopy && graphics.dc)
+        runs = DifferingRuns(cells, before, session.rows(), session.columns());
+    else if (mode == PaintMode::Changes && ownsCopy)
+        runs = SplitIntoRuns(cells, DiffFrames(cells, before, session.rows(), session.columns()),
+                             session.columns());
+    else
+        runs = SplitIntoRuns(cells, MarkedRows(session), session.columns());
+    DrawRuns(session, frames->cells, runs, graphics.dc.get());
     ClearChangeMarks(session);
     std::copy_n(frames->cells.begin(), size, frames->previous.begin());
     frames->owner = session.number();

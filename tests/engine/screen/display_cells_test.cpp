@@ -175,5 +175,19 @@ TEST(DisplayFrames, OnlyRowsThatDifferAreDrawnFromTheirFirstDifference) {
     EXPECT_EQ(runs[2].count, 9);
 }
 
+TEST(DisplayFrames, UnderAPictureOnlyTheDifferingCellsAreDrawn) {
+    std::vector<DisplayCell> before(2 * 10), now(2 * 10);
+    for (int position : {3, 4, 5, 17}) now[position].character = 'x';
+    now[5].colors = 0x21;
+    const std::vector<CellRun> runs = DifferingRuns(now, before, 2, 10);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].first, 3);
+    EXPECT_EQ(runs[0].count, 2);
+    EXPECT_EQ(runs[1].first, 5);
+    EXPECT_EQ(runs[1].count, 1);
+    EXPECT_EQ(runs[2].first, 17);
+    EXPECT_EQ(runs[2].count, 1);
+}
+
 }  // namespace
 }  // namespace vantro::test

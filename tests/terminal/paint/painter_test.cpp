@@ -159,6 +159,29 @@ TEST_P(PainterTest, ACellTypedAtOnceIsDrawnAndCountsAsOnTheScreen) {
     EXPECT_GT(pixelsOf(cell(3, 25), color(12)), 0);
 }
 
+TEST_P(PainterTest, APictureShowsThroughCellsOnBlack) {
+    fillColourfulScreen();
+    const COLORREF picture = RGB(10, 200, 30);
+    RECT client{};
+    GetClientRect(painted.window(), &client);
+    const WindowDc dc(painted.window());
+    const OwnedBitmap bitmap(CreateCompatibleBitmap(dc.get(), client.right, client.bottom));
+    {
+        const OwnedDc memory(CreateCompatibleDC(dc.get()));
+        const SelectedObject selected(memory.get(), bitmap.get());
+        const OwnedBrush brush(CreateSolidBrush(picture));
+        FillRect(memory.get(), &client, brush.get());
+    }
+    ScbGraphics& graphics = session.block().graphics;
+    graphics.bitmap = ToHandle32(bitmap.get());
+    graphics.imageValid = true;
+    paintAll();
+    EXPECT_EQ(pixelsOf(cell(20, 40), picture), GetParam().width * GetParam().height) << "a blank on black";
+    EXPECT_EQ(pixelsOf(cell(10, 2), picture), 0) << "reverse video hides the picture";
+    EXPECT_GT(pixelsOf(cell(3, 1), foreground(18)), 0) << "text is drawn over the picture";
+    graphics = {};
+}
+
 TEST_P(PainterTest, DrawingAFullScreenRowByRowIsQuick) {
     fillColourfulScreen();
     constexpr int kScreens = 50;
