@@ -41,6 +41,8 @@ bool AcquireSessionDC(Session* session, HDC given) {
     }
     if (given || state.nesting == 0) {
         HWND window = WindowOf(*session);
+        // Without a window there is nothing to draw on; the screen's own context is not the session's.
+        if (!given && !window) return false;
         HDC dc = given ? given : GetDC(window);
         if (!dc) return false;
         const HFONT font = ScreenFontOf(*session);
