@@ -33,6 +33,7 @@ bool IsListedFace(std::string_view face) {
 }
 
 struct FaceList {
+    BYTE charset;
     std::vector<std::pair<std::string, bool>> faces;  // name, TrueType
 };
 
@@ -40,6 +41,7 @@ int CALLBACK CollectFace(const LOGFONT* font, const TEXTMETRIC*, DWORD type, LPA
     auto& list = *reinterpret_cast<FaceList*>(data);
     const std::string face = font->lfFaceName;
     if ((font->lfPitchAndFamily & 0x03) != FIXED_PITCH || !IsListedFace(face)) return 1;
+    if (font->lfCharSet != list.charset) return 1;
     const bool known = std::any_of(list.faces.begin(), list.faces.end(),
                                    [&](const auto& entry) { return EqualsIgnoringCase(entry.first, face); });
     if (!known) list.faces.emplace_back(face, (type & TRUETYPE_FONTTYPE) != 0);
@@ -110,10 +112,11 @@ private:
     }
 
     void fillFaces() {
-        FaceList list;
+        // Every family once for each of its character sets, of which the session's is kept.
+        FaceList list{.charset = SessionFontCharset(session_)};
         const WindowDc dc(nullptr);
         LOGFONT wanted{};
-        wanted.lfCharSet = SessionFontCharset(session_);
+        wanted.lfCharSet = DEFAULT_CHARSET;
         EnumFontFamiliesEx(dc.get(), &wanted, CollectFace, reinterpret_cast<LPARAM>(&list), 0);
         const Control faces = control(IDC_FONT_FACES);
         for (const auto& [face, trueType] : list.faces) {

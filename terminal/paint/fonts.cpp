@@ -17,6 +17,9 @@ namespace vantro {
 namespace {
 
 constexpr std::array<const char*, 4> kFontFiles = {"SYS3270.FON", "SYSVT.FON", "SYSAPL.FON", "SYSOEM.FON"};
+constexpr std::size_t kBaseFile = 0;
+constexpr std::size_t kVtFile = 1;
+constexpr std::size_t kAplFile = 2;
 constexpr char kAlaCourierFace[] = "ALA Courier New";
 constexpr char kAlaTypewriterFace[] = "ALA Lucida Sans Typewriter";
 constexpr char kCourierFace[] = "Courier New";
@@ -150,18 +153,17 @@ void SizeToGridWhenAllowed(Session& session) {
 
 }  // namespace
 
-int RegisterProgramFonts() {
+int RegisterProgramFonts(const std::string& folder) {
     std::array<int, kFontFiles.size()> added{};
-    for (std::size_t i = 0; i < kFontFiles.size(); ++i) {
-        added[i] = AddFontResourceEx((ProgramFolder() + kFontFiles[i]).c_str(), FR_PRIVATE, nullptr);
-    }
-    tprintf("Bitmap fonts loaded. Base %i, VT Special %i, APL %i\r\n", added[0], added[1], added[2]);
-    return added[0];
+    for (std::size_t i = 0; i < kFontFiles.size(); ++i)
+        added[i] = AddFontResourceEx((folder + kFontFiles[i]).c_str(), FR_PRIVATE, nullptr);
+    tprintf("Bitmap fonts loaded. Base %i, VT Special %i, APL %i\r\n", added[kBaseFile], added[kVtFile],
+            added[kAplFile]);
+    return added[kBaseFile];
 }
 
-void UnregisterProgramFonts() {
-    for (const char* file : kFontFiles)
-        RemoveFontResourceEx((ProgramFolder() + file).c_str(), FR_PRIVATE, nullptr);
+void UnregisterProgramFonts(const std::string& folder) {
+    for (const char* file : kFontFiles) RemoveFontResourceEx((folder + file).c_str(), FR_PRIVATE, nullptr);
 }
 
 LOGFONT& DefaultScreenFont() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/session.h"
+#include "shared/win32/files.h"
 #include "shared/win32/handles.h"
 
 namespace vantro {
@@ -20,8 +21,8 @@ inline constexpr char kAplFontFace[] = "APL Special Characters";
 
 // The font files that lie beside the program, made available to it alone. Gives the number of fonts of
 // the screen face that were added.
-int RegisterProgramFonts();
-void UnregisterProgramFonts();
+int RegisterProgramFonts(const std::string& folder = ProgramFolder());
+void UnregisterProgramFonts(const std::string& folder = ProgramFolder());
 
 LOGFONT& DefaultScreenFont();
 LOGFONT& DefaultPrintFont();

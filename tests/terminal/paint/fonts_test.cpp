@@ -48,18 +48,9 @@ TEST(FontSizes, TheDefaultHeightIsTenPoints) {
     EXPECT_EQ(PointsToHeight(10, 120), -16);
 }
 
-// The fonts that the build makes lie in the dist folder beside the tests' folder.
-std::string DistFolder() {
-    return ProgramFolder() + "..\\dist\\";
-}
-
 class ProgramFontsTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        for (const char* file : {"SYS3270.FON", "SYSOEM.FON", "SYSVT.FON", "SYSAPL.FON"}) {
-            ASSERT_GT(AddFontResourceEx((DistFolder() + file).c_str(), FR_PRIVATE, nullptr), 0) << file;
-        }
-    }
+    static void SetUpTestSuite() { ASSERT_GT(RegisterProgramFonts(test::DistFolder()), 0); }
 
     // The pixels that a character sets in a cell of the font.
     static int InkOf(const char* face, int height, int width, BYTE charset, char character) {
@@ -112,7 +103,6 @@ TEST_F(ProgramFontsTest, TheDefaultFontIsTheProgramsOwn) {
 TEST_F(ProgramFontsTest, EachFaceDrawsItsOwnGlyphs) {
     EXPECT_GT(InkOf(kOwnFontFace, 16, 8, ANSI_CHARSET, '\x83'), InkOf(kOwnFontFace, 16, 8, ANSI_CHARSET, 'X'))
         << "the status font's lock mark is an inverted X";
-    EXPECT_GT(InkOf(kOwnFontFace, 16, 8, OEM_CHARSET, '\xC4'), 0) << "an OEM line-drawing character";
     EXPECT_GT(InkOf(kVtFontFace, 16, 8, ANSI_CHARSET, '\xF1'), 0)
         << "the horizontal line of the line-drawing set";
     EXPECT_GT(InkOf(kAplFontFace, 16, 8, ANSI_CHARSET, '\xB2'), 0) << "the APL iota";

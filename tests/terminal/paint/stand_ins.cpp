@@ -22,6 +22,11 @@ void NotifySessionChange(Session& session, ChangeBits bits) {
 }
 
 namespace test {
+
+std::string DistFolder() {
+    return ProgramFolder() + "..\\dist\\";
+}
+
 namespace {
 
 constexpr char kWindowClass[] = "PaintTestWindow";
@@ -74,8 +79,7 @@ MessageCatcher::~MessageCatcher() {
 
 PaintedSession::PaintedSession(int cellWidth, int cellHeight) {
     static const bool fontsAdded = [] {
-        for (const char* file : {"SYS3270.FON", "SYSAPL.FON"})
-            AddFontResourceEx((ProgramFolder() + "..\\dist\\" + file).c_str(), FR_PRIVATE, nullptr);
+        RegisterProgramFonts(DistFolder());
         WNDCLASS windowClass{};
         windowClass.lpfnWndProc = PaintTestWindowProc;
         windowClass.hInstance = GetModuleHandle(nullptr);

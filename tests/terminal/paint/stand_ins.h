@@ -11,6 +11,9 @@
 
 namespace vantro::test {
 
+// The fonts that the build makes lie in the dist folder beside the tests' folder.
+std::string DistFolder();
+
 // While it lives, message boxes are answered at once and their texts kept.
 class MessageCatcher {
 public:
