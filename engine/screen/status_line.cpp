@@ -81,7 +81,7 @@ std::string IndicatorText(const Session& session, int value, int indicator, bool
         case 9: return FieldText(block.identity.hostAddress);
         case 12: return TrimTrailingBlanks(FieldText(block.identity.deviceName));
         case 15:
-            if (value < 0) return {};
+            if (value < 0 || session.columns() <= 0) return {};
             if (!session.inBlockMode() || session.isVt())
                 return Format("%i/%i", block.vt.cursorRow + 1, block.vt.cursorColumn + 1);
             return Format("%i/%i", value / session.columns() + 1, value % session.columns() + 1);
