@@ -105,6 +105,7 @@ TEST_F(ProgramFontsTest, EachFaceDrawsItsOwnGlyphs) {
         << "the status font's lock mark is an inverted X";
     EXPECT_GT(InkOf(kVtFontFace, 16, 8, ANSI_CHARSET, '\xF1'), 0)
         << "the horizontal line of the line-drawing set";
+    EXPECT_GT(InkOf(kVtFontFace, 16, 8, ANSI_CHARSET, '\x1B'), 0) << "a displayed control";
     EXPECT_GT(InkOf(kAplFontFace, 16, 8, ANSI_CHARSET, '\xB2'), 0) << "the APL iota";
     EXPECT_EQ(InkOf(kAplFontFace, 16, 8, ANSI_CHARSET, '\x01'), 0);
 }
