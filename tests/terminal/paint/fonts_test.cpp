@@ -143,6 +143,41 @@ TEST_F(SessionFontTest, StepsGoThroughTheStrikesAndTheWindowFollows) {
     EXPECT_TRUE(session.updatesAllowed()) << "updates come back after the step";
 }
 
+TEST_F(SessionFontTest, AnotherScreenSizeResizesTheWindowOrFitsTheFont) {
+    const auto switchTo = [&](int rows, int columns) {
+        session.screen().rows = rows;
+        session.screen().columns = columns;
+        session.screen().size = rows * columns;
+        FitWindowToScreenSize(session);
+        const SIZE area = client();
+        session.block().windowInfo.current.live.clientWidth = area.cx;
+        session.block().windowInfo.current.live.clientHeight = area.cy;
+    };
+
+    session.profile.switchingType = SwitchingType::ResizeWindow;
+    switchTo(32, 80);
+    EXPECT_EQ(FontSize(live.cellWidth, live.cellHeight), (FontSize{8, 16}));
+    EXPECT_EQ(client().cy, 33 * 16 + 3);
+    EXPECT_EQ(session.block().options.statusLineOffset, 32 * 16 + 3);
+
+    switchTo(24, 80);
+    session.profile.switchingType = SwitchingType::FitFont;
+    switchTo(32, 80);
+    EXPECT_EQ(FontSize(live.cellWidth, live.cellHeight), (FontSize{6, 12}))
+        << "the largest strike for 33 rows";
+
+    // Each size keeps its own font: back at 24 x 80 the font of that size returns.
+    // Each size keeps its own font: back at 24 x 80 the font of that size returns, although fitting the
+    // window would give a larger one.
+    switchTo(24, 80);
+    SetSessionFontByName(session, 8, 14, FW_NORMAL, kOwnFontFace);
+    session.profile.switchingType = SwitchingType::KeepEachSize;
+    switchTo(32, 80);
+    EXPECT_EQ(FontSize(live.cellWidth, live.cellHeight), (FontSize{6, 12}));
+    switchTo(24, 80);
+    EXPECT_EQ(FontSize(live.cellWidth, live.cellHeight), (FontSize{8, 14}));
+}
+
 TEST_F(SessionFontTest, FittingTakesTheLargestStrikeThatFills) {
     FitFontToWindow(session, 1000, 700);
     // 1000 / 80 = 12 wide, (700 - 3) / 25 = 27 high: 12 x 24 is the largest strike inside.
