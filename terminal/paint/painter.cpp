@@ -218,12 +218,12 @@ void Paint3270Cell(Session& session, int position) {
     if (!session.updatesAllowed() || position < 0 || position >= session.screenSize()) return;
     const std::optional<DisplayCell> cell = Build3270Cell(session, position);
     if (!cell) return;
+    const HeldSessionDc dc(session);
+    if (!dc.held()) return;
     // The copy stays what the screen shows, so the next comparison sees this cell as drawn.
     if (Frames* frames = SharedFrames(); frames && frames->owner == session.number()) {
         frames->previous[position] = *cell;
     }
-    const HeldSessionDc dc(session);
-    if (!dc.held()) return;
     if (session.block().ala.fontActive && (session.planes().fieldAttributes[position] & kAlaMark)) {
         DrawAlaCell(session, position, cell->colors, HasAny(cell->flags, CellFlags::Underline));
         return;
