@@ -220,13 +220,13 @@ void Paint3270Cell(Session& session, int position) {
     if (!cell) return;
     const HeldSessionDc dc(session);
     if (!dc.held()) return;
-    // The copy stays what the screen shows, so the next comparison sees this cell as drawn.
-    if (Frames* frames = SharedFrames(); frames && frames->owner == session.number()) {
-        frames->previous[position] = *cell;
-    }
     if (session.block().ala.fontActive && (session.planes().fieldAttributes[position] & kAlaMark)) {
         DrawAlaCell(session, position, cell->colors, HasAny(cell->flags, CellFlags::Underline));
         return;
+    }
+    // The copy stays what the screen shows, so the next comparison sees this cell as drawn.
+    if (Frames* frames = SharedFrames(); frames && frames->owner == session.number()) {
+        frames->previous[position] = *cell;
     }
     SessionFonts& fonts = FontsOf(session);
     const int columns = session.columns();
