@@ -16,11 +16,6 @@
 
 namespace vantro {
 
-// Nothing of the program reports changes to other programs yet.
-void NotifySessionChange(Session& session, ChangeBits bits) {
-    session.block().api.pending |= bits;
-}
-
 namespace test {
 
 std::string DistFolder() {
