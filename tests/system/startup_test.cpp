@@ -95,5 +95,13 @@ TEST(Startup, AMissingLanguageLibraryIsReportedAndEndsTheProgram) {
     EXPECT_EQ(program.waitForExit(), 0u);
 }
 
+TEST(Startup, TheLanguageFolderComesFromTheSettingsFile) {
+    WriteSettingsFile("[System.Settings]\r\nNLS=KLINGON\r\n");
+    Program program(DistPath("VANTRO32.EXE"));
+    const MessageBoxSeen box = program.expectMessageBox(IDOK);
+    EXPECT_THAT(box.text, testing::HasSubstr("\\KLINGON\\VR32RES.NLS\". Rc: 126."));
+    EXPECT_EQ(program.waitForExit(), 0u);
+}
+
 }  // namespace
 }  // namespace vantro::system_test
