@@ -2,6 +2,8 @@
 // "text" is a character other than null and blank, or any ALA position.
 #pragma once
 
+#include <optional>
+
 #include "engine/session.h"
 #include "shared/profile.h"
 
@@ -67,6 +69,8 @@ int FieldEntryStartingAt(const Session& session, int first);
 int SkipBypassEntries(const Session& session, int index, int direction);
 int FirstInputPosition(const Session& session);
 
+// 3270: the field attribute at or before the position, wrapping; nothing on an unformatted screen.
+std::optional<int> GoverningAttribute(const Session& session, int position);
 // 3270: the nearest field attribute from the position on in the direction (+1, -1); 0 when none.
 int FindFieldAttribute(const Session& session, int position, int direction);
 bool IsProtectedAt(const Session& session, int position, int* attributePosition = nullptr);
