@@ -501,7 +501,7 @@ void MovePositions(Session& session, int destination, int source, int count) {
         std::memmove(plane.data() + destination, plane.data() + source, static_cast<std::size_t>(count));
     };
     move(planes.characters);
-    if (!session.inBlockMode()) return;
+    if (session.isVt()) return;
     move(planes.extendedAttributes);
     move(planes.fieldAttributes);
     move(planes.characterSets);
@@ -516,7 +516,7 @@ void FillPositions(Session& session, int position, int count, Byte character) {
         if (position < end) std::fill(plane.begin() + position, plane.begin() + end, value);
     };
     fill(planes.characters, character);
-    if (!session.inBlockMode()) return;
+    if (session.isVt()) return;
     fill(planes.extendedAttributes, 0);
     fill(planes.fieldAttributes, 0);
     fill(planes.characterSets, 0);

@@ -92,7 +92,7 @@ FieldResult DeleteWord(Session& session, int position, bool mark, bool multiLine
 void EraseInputRange(Session& session, int position, int count, bool mark, CutMode mode);
 FieldResult FillNullsWithBlanks(Session& session, int position);
 
-// All planes of a block-mode screen, the character plane alone otherwise. Overlapping is allowed.
+// All planes of a 3270 or 5250 screen, the character plane alone of a VT screen. Overlapping is allowed.
 void MovePositions(Session& session, int destination, int source, int count);
 void FillPositions(Session& session, int position, int count, Byte character);
 
