@@ -5,6 +5,7 @@
 #include "engine/trace.h"
 #include "engine/win32/app_resources.h"
 #include "engine/win32/ctl3d.h"
+#include "engine/win32/program_globals.h"
 #include "engine/win32/screen_metrics.h"
 #include "engine/win32/version_info.h"
 #include "shared/enums.h"
@@ -20,6 +21,7 @@
 #include "terminal/ui/timer_window.h"
 #include "terminal/ui/variant.h"
 #include "terminal/window/session_window.h"
+#include "terminal/window/start_queue.h"
 
 namespace vantro {
 namespace {
@@ -29,7 +31,8 @@ constexpr std::size_t kVersionTextLength = 64;
 
 HINSTANCE programInstance = nullptr;
 int startShowCommand = SW_SHOWNORMAL;
-bool use3dControls = true;
+// The library was found and took the program; without it dialogs are simply flat.
+bool ctl3dInUse = false;
 
 void TraceStart(std::string_view commandLine, int queueSize, const std::string& platform) {
     if (!IsTracing()) return;
@@ -51,7 +54,7 @@ bool PrepareFirstInstance() {
         return false;
     }
     InitScreenMetrics();
-    if (use3dControls && !EnableCtl3dForDialogs(programInstance))
+    if (ctl3dInUse && !EnableCtl3dForDialogs(programInstance))
         ShowMessage(nullptr, UiStringId::Ctl3dNotSubclassing, MessageIcon::Information);
     CreateTimerWindow(programInstance);
     return true;
@@ -70,13 +73,25 @@ void PostNewSessionCommand(HWND window, std::optional<SessionType> type) {
     PostMessage(window, WM_COMMAND, ToInt(MenuCommandId::NewSession), type ? ToInt(*type) : 0);
 }
 
-void OpenWhatWasAskedFor(HWND firstWindow, const CommandLine& line) {
-    switch (DecideStart(line, false)) {
-        case StartAction::StartRecords:
-        case StartAction::AutoConnectProfiles: PostNewSessionCommand(firstWindow, std::nullopt); break;
+// The queue's handler takes the block over.
+void PostStartRecords(HWND window, GlobalBlock records) {
+    PostMessage(window, UM_STARTSESSIONS, reinterpret_cast<WPARAM>(records.release()), 0);
+}
+
+void OpenWhatWasAskedFor(HWND firstWindow, const CommandLine& line, GlobalBlock startRecords) {
+    switch (DecideStart(line, static_cast<bool>(startRecords))) {
+        case StartAction::StartRecords: PostStartRecords(firstWindow, std::move(startRecords)); break;
+        case StartAction::AutoConnectProfiles:
+            if (GlobalBlock records = BuildStartRecords(std::nullopt, {}, {}, false)) {
+                PostStartRecords(firstWindow, std::move(records));
+            } else {
+                PostNewSessionCommand(firstWindow, std::nullopt);
+            }
+            break;
         case StartAction::NewSessionDialog: PostNewSessionCommand(firstWindow, line.requestedType); break;
         case StartAction::Nothing: break;
     }
+    if (line.automationStart) EndStartQueue();
 }
 
 void RunMessageLoop() {
@@ -102,12 +117,20 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
     startShowCommand = showCommand;
     const std::string platform = DescribeOs();
     const CommandLine line = ParseCommandLine(commandLine);
-    use3dControls = line.use3dControls && CurrentPlatform() != Platform::Windows95;
+    const bool use3dControls = line.use3dControls && CurrentPlatform() != Platform::Windows95;
     const bool firstInstance = !PreviousInstanceRuns();
     ApplyCommandLine(line, Settings(), firstInstance);
+    InitProgramGlobals();
+    GlobalBlock startRecords;
+    if (!line.profileList.empty() && !line.unload)
+        startRecords = BuildStartRecords(line.profileList, line.hostText, {}, line.silentConnect);
 
-    if (use3dControls && RegisterCtl3d(instance) == Ctl3dResult::Failed)
-        ShowMessage(nullptr, UiStringId::Ctl3dNotRegistered, MessageIcon::Information);
+    if (use3dControls) {
+        const Ctl3dResult ctl3d = RegisterCtl3d(instance);
+        if (ctl3d == Ctl3dResult::Failed)
+            ShowMessage(nullptr, UiStringId::Ctl3dNotRegistered, MessageIcon::Information);
+        ctl3dInUse = ctl3d == Ctl3dResult::Registered;
+    }
 
     const int queueSize = SetMessageQueueSize(kLargestMessageQueue);
     if (queueSize == 0) {
@@ -136,7 +159,7 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
         ShutdownProgram();
         return 0;
     }
-    OpenWhatWasAskedFor(firstWindow, line);
+    OpenWhatWasAskedFor(firstWindow, line, std::move(startRecords));
     RunMessageLoop();
     ShutdownProgram();
     return 0;
@@ -147,8 +170,9 @@ void ShutdownProgram() {
     PostMessage(HWND_BROADCAST, Registered().systemClose, 0, 0);
     DestroyTimerWindow();
     UnregisterAppResources(programInstance);
-    if (use3dControls) UnregisterCtl3d(programInstance);
+    if (ctl3dInUse) UnregisterCtl3d(programInstance);
     DestroySplashWindow();
+    FreeProgramGlobals();
     FreeNlsLibrary();
 }
 

@@ -1,46 +1,236 @@
 #include "terminal/window/session_window.h"
 
+#include <optional>
+
 #include "engine/session_table.h"
+#include "engine/trace.h"
 #include "shared/system_settings.h"
 #include "shared/win32/handles.h"
+#include "terminal/ui/help.h"
+#include "terminal/ui/message_box.h"
+#include "terminal/ui/message_pump.h"
+#include "terminal/ui/messages.h"
+#include "terminal/ui/session_windows.h"
+#include "terminal/ui/timer_window.h"
+#include "terminal/window/close_sequence.h"
+#include "terminal/window/menu_commands.h"
+#include "terminal/window/menu_state.h"
+#include "terminal/window/session_dialogs.h"
+#include "terminal/window/start_queue.h"
 
 namespace vantro {
 namespace {
 
+constexpr UINT_PTR kCaretTimer = 1;
+constexpr UINT kSolidCaretBlinkTime = 30'000;
+constexpr UINT kCaretTimerPeriod = 25'000;
+
+// What the window keeps of its session beyond the block.
+struct WindowState {
+    // A key that also opens the system menu has been handled, so the system command it brings is dropped.
+    bool swallowSystemCommand = false;
+};
+
+std::optional<UINT> savedBlinkTime;
+// A click on a child window lets the activation click that follows through to the window.
+bool letNextActivationClickThrough = false;
+
+struct MenuSelection {
+    UINT item = 0;
+    UINT flags = 0;
+    HMENU menu = nullptr;
+} lastMenuSelection;
+
 Session* SessionOfWindow(HWND window) {
     Session* session = SessionAt(static_cast<int>(GetWindowLong(window, 0)));
-    return session && FromHandle32<HWND>(session->block().header.window) == window ? session : nullptr;
+    return session && WindowOf(*session) == window ? session : nullptr;
+}
+
+void OnNonClientCreate(HWND window, const CREATESTRUCT& create) {
+    Session& session = *static_cast<Session*>(create.lpCreateParams);
+    SetWindowLong(window, 0, session.number());
+    session.block().header.window = ToHandle32(window);
+}
+
+void OnSetFocus(Session& session, HWND window) {
+    SetMainWindow(window);
+    session.block().paint.hasFocus = 1;
+    session.state<WindowState>().swallowSystemCommand = false;
+    if (session.profile.solidCursor) {
+        if (!savedBlinkTime) savedBlinkTime = GetCaretBlinkTime();
+        SetCaretBlinkTime(kSolidCaretBlinkTime);
+        SetTimer(window, kCaretTimer, kCaretTimerPeriod, nullptr);
+    }
+}
+
+void OnKillFocus(Session& session, HWND window) {
+    if (session.profile.solidCursor && savedBlinkTime) {
+        SetCaretBlinkTime(*savedBlinkTime);
+        KillTimer(window, kCaretTimer);
+    }
+    savedBlinkTime.reset();
+    HideCaret(window);
+    DestroyCaret();
+    session.block().paint.hasFocus = 0;
+    session.state<WindowState>().swallowSystemCommand = false;
+}
+
+void OnPaint(Session& session, HWND window) {
+    session.block().fonts.resizeNeeded = 0;
+    session.block().header.painting = 1;
+    const PaintDc paint(window);
+    session.block().header.painting = 0;
+}
+
+bool RefuseEndOfWindowsSession(HWND window) {
+    if (!Settings().queryShutdown) return false;
+    ShowMessageOver(window, GetUiString(UiStringId::CloseSessionsBeforeShutdown), MessageIcon::Warning,
+                    kApplicationTitle);
+    return true;
+}
+
+void OnEndOfWindowsSession() {
+    AbortWaits();
+    for (Session* session : AllSessions()) {
+        session->screen().keyboardLock = KeyboardLock::Free;
+        session->screen().connecting = 0;
+        if (HWND window = WindowOf(*session)) SendMessage(window, WM_CLOSE, ToInt(CloseReason::User), 0);
+    }
+}
+
+// False when the close is put off or refused, or the command was already handled as a key.
+bool LetSystemClose(Session& session, HWND window) {
+    if (session.block().api.busy) {
+        session.block().api.closeRequested = 1;
+        return false;
+    }
+    if (Settings().promptOnClose && !AskYesNo(window, GetUiString(UiStringId::ConfirmCloseWindow)))
+        return false;
+    return true;
+}
+
+bool SwallowSystemCommand(Session& session) {
+    bool& swallow = session.state<WindowState>().swallowSystemCommand;
+    return std::exchange(swallow, false);
+}
+
+void OnInitMenu(Session& session, HWND window, HMENU menu) {
+    if (menu != GetMenu(window)) return;
+    MenuFacts facts{.hasSelection = session.block().mouse.marked != 0,
+                    .isVt = session.isVt(),
+                    .scrollbackShown = session.block().vt.scrollbackShown != 0,
+                    .maximized = IsZoomed(window) != FALSE,
+                    .connected = session.isConnected()};
+    if (OpenClipboard(window)) {
+        facts.clipboardHasText =
+            IsClipboardFormatAvailable(CF_TEXT) || IsClipboardFormatAvailable(CF_OEMTEXT);
+        CloseClipboard();
+    }
+    for (const MenuItemState& item : MenuItemStates(facts))
+        EnableMenuCommand(menu, item.command, item.enabled);
+}
+
+// A popup's help is that of the item at its place in the window's menu.
+void OnMenuHelp(HWND window) {
+    UINT context = lastMenuSelection.item;
+    if (lastMenuSelection.flags & MF_POPUP) {
+        HMENU menu = GetMenu(window);
+        context = menu ? GetMenuItemID(menu, static_cast<int>(lastMenuSelection.item)) : 0;
+    }
+    if (context != 0 && context != UINT(-1)) ShowHelp(window, static_cast<int>(context));
+}
+
+bool OnMouseActivate(LPARAM lParam) {
+    const bool swallow = LOWORD(lParam) == HTCLIENT && !letNextActivationClickThrough;
+    letNextActivationClickThrough = false;
+    return swallow;
+}
+
+void OnConnectFailed(Session& session) {
+    const ScbApiClient& api = session.block().api;
+    if (!api.suppressConnectFailed && !api.silentConnect && !Settings().silentConnect)
+        ShowMessage(&session, UiStringId::ConnectFailed, MessageIcon::Warning);
+    CloseSession(session, CloseReason::Host);
+}
+
+std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE: InstallMenuHelpHook(); return 0;
+        case WM_SETFOCUS: OnSetFocus(session, window); return 0;
+        case WM_KILLFOCUS: OnKillFocus(session, window); return 0;
+        case WM_PAINT: OnPaint(session, window); return 0;
+        case WM_CLOSE: RunCloseSequence(session, static_cast<CloseReason>(wParam)); return 0;
+        case WM_QUERYENDSESSION:
+            if (RefuseEndOfWindowsSession(window)) return FALSE;
+            break;
+        case WM_ENDSESSION:
+            if (wParam) OnEndOfWindowsSession();
+            return 0;
+        case WM_SETCURSOR:
+            if (session.block().mouse.helpPointer) return TRUE;
+            break;
+        case WM_PARENTNOTIFY:
+            if (LOWORD(wParam) == WM_LBUTTONDOWN) letNextActivationClickThrough = true;
+            break;
+        case WM_MOUSEACTIVATE:
+            if (OnMouseActivate(lParam)) return MA_ACTIVATEANDEAT;
+            break;
+        case WM_GETMINMAXINFO: {
+            DefWindowProc(window, message, wParam, lParam);
+            auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+            limits.ptMaxTrackSize.x *= 2;
+            limits.ptMaxTrackSize.y *= 2;
+            return 0;
+        }
+        case WM_NCDESTROY:
+            session.block().header.window = 0;
+            FreeSessionControlBlock(session);
+            break;
+        case WM_COMMAND: RunMenuCommand(session, LOWORD(wParam), lParam); return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE && !LetSystemClose(session, window)) return 0;
+            if (SwallowSystemCommand(session)) return 0;
+            break;
+        case WM_TIMER:
+            if (wParam == kCaretTimer) SetCaretBlinkTime(kSolidCaretBlinkTime);
+            return 0;
+        case WM_INITMENU: OnInitMenu(session, window, reinterpret_cast<HMENU>(wParam)); return 0;
+        case WM_MENUSELECT:
+            lastMenuSelection = {LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam)};
+            break;
+        case UM_HELP: OnMenuHelp(window); return 0;
+        case UM_STARTSESSIONS: StartQueuedSession(reinterpret_cast<HGLOBAL>(wParam)); return 0;
+        case UM_HOSTMESSAGE: ShowHostMessage(session, reinterpret_cast<HGLOBAL>(wParam)); return 0;
+        case UM_CONNECTFAILED: OnConnectFailed(session); return 0;
+        default: break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 LRESULT CALLBACK SessionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto& session = *static_cast<Session*>(reinterpret_cast<CREATESTRUCT*>(lParam)->lpCreateParams);
-        SetWindowLong(window, 0, session.number());
-        session.block().header.window = ToHandle32(window);
-        return DefWindowProc(window, message, wParam, lParam);
-    }
-    if (!SessionOfWindow(window)) return DefWindowProc(window, message, wParam, lParam);
+    // A session that closes under a handler stays readable until the handler has returned.
+    const ClosedSessionsKept inUse;
+    if (Settings().traceMessages && Settings().tracing)
+        tprintf("Msg %x, wParam %x, lParam %x\r\n", message, static_cast<unsigned>(wParam),
+                static_cast<unsigned>(lParam));
+    if (message == WM_NCCREATE) OnNonClientCreate(window, *reinterpret_cast<CREATESTRUCT*>(lParam));
+    Session* session = SessionOfWindow(window);
+    if (!session) return DefWindowProc(window, message, wParam, lParam);
+    if (message == WM_SYSKEYDOWN && wParam == VK_F10) message = WM_KEYDOWN;
+    if (const std::optional<LRESULT> result = Dispatch(*session, window, message, wParam, lParam))
+        return *result;
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-bool CreateSessionWindow(Session& session, int showCommand, bool /*createToolbar*/) {
-    const HWND window = CreateWindow(
-        kApplicationTitle, kApplicationTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandle(nullptr), &session);
-    if (!window) {
-        FreeSessionControlBlock(session);
-        return false;
-    }
-    ShowWindow(window, showCommand);
-    return true;
+void AnnounceFirstHostData(Session& session) {
+    AddInstalledAtom();
+    PostMessage(HWND_BROADCAST, Registered().sessionStart, session.number(), 0);
 }
 
-bool StartNewSession(Session& session) {
-    if (!FromHandle32<HWND>(session.block().header.window))
-        return CreateSessionWindow(session, SW_HIDE, true);
-    return true;
+void InvalidateSession(Session& session) {
+    if (HWND window = WindowOf(session)) InvalidateRect(window, nullptr, TRUE);
 }
 
 }  // namespace vantro

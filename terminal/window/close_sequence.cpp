@@ -1,0 +1,86 @@
+#include "terminal/window/close_sequence.h"
+
+#include <windows.h>
+
+#include "engine/session_table.h"
+#include "shared/system_settings.h"
+#include "shared/text.h"
+#include "terminal/ui/help.h"
+#include "terminal/ui/message_pump.h"
+#include "terminal/ui/messages.h"
+#include "terminal/ui/session_windows.h"
+#include "terminal/ui/timer_window.h"
+#include "terminal/ui/window_menu.h"
+#include "terminal/window/session_profiles.h"
+#include "terminal/window/start_queue.h"
+
+namespace vantro {
+namespace {
+
+void EndConnection(Session& session) {
+    SetWindowMenuEntry(session, std::nullopt);
+    StoreText(session.block().identity.hostAddress, "");
+    InvalidateSession(session);
+    PostMessage(HWND_BROADCAST, Registered().sessionClose, session.number(), 0);
+}
+
+void DestroySessionWindow(Session& session) {
+    HWND window = WindowOf(session);
+    if (HWND toolbar = FromHandle32<HWND>(session.block().toolbar.window)) DestroyWindow(toolbar);
+    if (HMENU menu = GetMenu(window)) {
+        SetMenu(window, nullptr);
+        DestroyMenu(menu);
+    }
+    EndHelp(window);
+    if (session.screen().hostDataReceived) SaveSessionSettingsOnClose(session);
+    DestroyWindow(window);
+}
+
+void AfterWindowDestroyed() {
+    const std::vector<Session*> remaining = AllSessions();
+    if (!remaining.empty()) {
+        HWND next = WindowOf(*remaining.front());
+        SetActiveWindow(next);
+        SetMainWindow(next);
+        return;
+    }
+    AbortWaits();
+    WriteSystemSettings();
+    DestroyTimerWindow();
+    PostQuitMessage(0);
+}
+
+}  // namespace
+
+void RunCloseSequence(Session& session, CloseReason reason) {
+    HWND window = WindowOf(session);
+    if (!window) return;
+    EndConnection(session);
+
+    const CloseFacts facts{.reason = reason,
+                           .onDisconnect = session.profile.onDisconnect,
+                           .startQueueRunning = StartQueueRunning(),
+                           .windowDisabled = !IsWindowEnabled(window),
+                           .anotherSessionExists = AnotherSessionExists(session),
+                           .silentConnect = session.block().api.silentConnect || Settings().silentConnect};
+    switch (DecideClose(facts)) {
+        case CloseOutcome::NextQueuedStart: PostMessage(window, UM_STARTSESSIONS, 0, 0); break;
+        case CloseOutcome::KeepWindow: break;
+        case CloseOutcome::DestroyWindow:
+            DestroySessionWindow(session);
+            AfterWindowDestroyed();
+            break;
+        case CloseOutcome::OfferNewSession:
+            PostMessage(window, WM_COMMAND, ToInt(MenuCommandId::NewSession), 0);
+            break;
+    }
+}
+
+void CloseSession(Session& session, CloseReason reason) {
+    AbortWaits();
+    session.screen().keyboardLock = KeyboardLock::Free;
+    PostToSession(session, WM_CLOSE, ToInt(reason));
+    session.screen().connecting = 0;
+}
+
+}  // namespace vantro

@@ -1,0 +1,205 @@
+#include "terminal/window/menu_commands.h"
+
+#include "terminal/window/menu_state.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "engine/frontend.h"
+#include "engine/session_table.h"
+#include "shared/system_settings.h"
+#include "shared/win32/ini_section.h"
+#include "terminal/ui/help.h"
+#include "terminal/ui/message_box.h"
+#include "terminal/ui/session_windows.h"
+#include "terminal/window/new_session_dialog.h"
+#include "terminal/window/session_dialogs.h"
+#include "terminal/window/session_window.h"
+
+namespace vantro {
+namespace {
+
+using enum MenuCommandId;
+
+constexpr int kKeysHelpContext = 4501;
+
+void NewSessionCommand(Session& session, LPARAM extra) {
+    if (ConnectedSessionCount() >= Settings().maximumSessions) {
+        ShowMessage(&session, UiStringId::TooManySessions, MessageIcon::Information);
+        return;
+    }
+    std::optional<SessionType> type;
+    if (extra != 0) type = static_cast<SessionType>(extra);
+    RunNewSessionDialog(session, type);
+}
+
+// An outside client that is busy with the session has the close put off until it is done.
+bool PutOffWhileBusy(Session& session) {
+    if (!session.block().api.busy) return false;
+    session.block().api.closeRequested = 1;
+    return true;
+}
+
+void CloseSessionCommand(Session& session, LPARAM) {
+    if (PutOffWhileBusy(session)) return;
+    if (ConfirmCloseSession(WindowOf(session))) PostToSession(session, WM_CLOSE, ToInt(CloseReason::User));
+}
+
+void ExitCommand(Session& session, LPARAM) {
+    if (PutOffWhileBusy(session)) return;
+    if (!AskYesNo(WindowOf(session), GetUiString(UiStringId::ConfirmExit))) return;
+    for (Session* each : AllSessions()) {
+        if (HWND window = WindowOf(*each)) SendMessage(window, WM_CLOSE, ToInt(CloseReason::User), 0);
+    }
+}
+
+void ConnectCommand(Session& session, LPARAM) {
+    if (!session.isConnected()) StartNewSession(session);
+}
+
+void DisconnectCommand(Session& session, LPARAM) {
+    if (session.isConnected()) PostToSession(session, WM_CLOSE, ToInt(CloseReason::DisconnectOnly));
+}
+
+void FtpProgramCommand(Session& session, LPARAM) {
+    const std::string& program = session.profile.ftpProgram;
+    if (!program.empty()) ShellExecute(WindowOf(session), "open", program.c_str(), nullptr, nullptr, SW_SHOW);
+}
+
+void AutoSaveCommand(Session&, LPARAM) {
+    bool& autoSave = Settings().autoSave;
+    autoSave = !autoSave;
+    CheckMenuItemInAllSessions(AutoSave, autoSave);
+    IniSection(Settings().settingsFile, kSystemSection).writeOnOff("AutoSave", autoSave);
+}
+
+void ActivateSessionCommand(Session&, LPARAM extra) {
+    const Session* target = SessionAt(static_cast<int>(extra));
+    HWND window = target ? WindowOf(*target) : nullptr;
+    if (!window) return;
+    if (IsIconic(window)) {
+        ShowWindow(window, SW_RESTORE);
+    } else {
+        SetFocus(window);
+    }
+}
+
+void HelpOnHelpCommand(Session& session, LPARAM) {
+    ShowHelpOnHelp(WindowOf(session));
+}
+
+void MacroEngineHelpCommand(Session& session, LPARAM) {
+    ShowHelpContents(WindowOf(session), HelpFile::MacroEngine);
+}
+
+void MacroLanguageHelpCommand(Session& session, LPARAM) {
+    ShowHelpContents(WindowOf(session), HelpFile::MacroLanguage);
+}
+
+void KeysHelpCommand(Session& session, LPARAM) {
+    ShowHelp(WindowOf(session), kKeysHelpContext);
+}
+
+void HelpContentsCommand(Session& session, LPARAM) {
+    ShowHelpContents(WindowOf(session), HelpFile::Program);
+}
+
+constexpr MenuCommandRow Row(MenuCommandId id, std::optional<Feature> feature,
+                             MenuCommandHandler handler = nullptr) {
+    return {id, id, feature, handler};
+}
+
+constexpr MenuCommandRow kCommands[] = {
+    Row(NewSession, Feature::StartSessions, NewSessionCommand),
+    Row(CloseSession, Feature::EndSessions, CloseSessionCommand),
+    Row(PrintScreen, Feature::Printing),
+    Row(SaveScreen, Feature::SavingScreens),
+    Row(Capture, Feature::Capturing),
+    Row(RunProgram, Feature::RunProgram),
+    Row(Exit, Feature::Exit, ExitCommand),
+    Row(Connect, Feature::Connect, ConnectCommand),
+    Row(Disconnect, Feature::Disconnect, DisconnectCommand),
+    Row(Insert, Feature::Insert),
+    Row(Copy, Feature::Copy),
+    Row(Cut, Feature::Cut),
+    Row(Paste, Feature::Paste),
+    Row(PasteContinue, Feature::PasteContinue),
+    Row(PasteSpecial, Feature::PasteSpecial),
+    Row(Delete, Feature::Delete),
+    Row(SelectAll, Feature::SelectAll),
+    Row(PasteOverlay, Feature::PasteOverlay),
+    Row(CopyAppend, Feature::Copy),
+    Row(SendFile, Feature::Uploads),
+    Row(ReceiveFile, Feature::Downloads),
+    Row(FtpProgram, Feature::Ftp, FtpProgramCommand),
+    Row(FontLarger, Feature::FontLarger),
+    Row(FontSmaller, Feature::FontSmaller),
+    Row(FontSelect, Feature::FontSelect),
+    Row(FontMaximize, Feature::FontMaximize),
+    Row(EhllapiSettings, Feature::ChangeEhllapi),
+    Row(Hotspots, Feature::ChangeHotspots),
+    Row(Keyboard, Feature::ChangeKeyboard),
+    Row(QuickKeys, Feature::ChangeQuickKeys),
+    Row(Poppads, Feature::ChangePoppad),
+    Row(Options, Feature::ChangeOptions),
+    Row(TranslateTables, Feature::ChangeTranslate),
+    Row(AutoSave, Feature::ChangeAutoSave, AutoSaveCommand),
+    Row(SaveProfile, Feature::SavingProfiles),
+    // The macro commands test their own features.
+    {MacroEdit, MacroCancelRecording, std::nullopt, nullptr},
+    Row(DefaultPoppad, Feature::ViewPoppadDefault),
+    Row(CustomPoppad, Feature::ViewPoppadCustom),
+    Row(Toolbar, Feature::ToolbarStatus),
+    Row(Cascade, std::nullopt),
+    {FirstSession, LastSession, std::nullopt, ActivateSessionCommand},
+    Row(UsingHelp, std::nullopt, HelpOnHelpCommand),
+    Row(MacroEngineHelp, std::nullopt, MacroEngineHelpCommand),
+    Row(MacroLanguageHelp, std::nullopt, MacroLanguageHelpCommand),
+    Row(HelpOnHelp, std::nullopt, HelpOnHelpCommand),
+    Row(HelpKeys, std::nullopt, KeysHelpCommand),
+    Row(HelpContents, std::nullopt, HelpContentsCommand),
+    Row(About, std::nullopt),
+    Row(TelnetAreYouThere, std::nullopt),
+    Row(TelnetBreak, std::nullopt),
+    Row(TelnetAbortOutput, std::nullopt),
+    Row(TelnetInterruptProcess, std::nullopt),
+};
+
+bool AnotherSessionConnected(const Session& session) {
+    const std::vector<Session*> sessions = AllSessions();
+    return std::any_of(sessions.begin(), sessions.end(),
+                       [&](const Session* each) { return each != &session && each->isConnected(); });
+}
+
+}  // namespace
+
+std::span<const MenuCommandRow> MenuCommandTable() {
+    return kCommands;
+}
+
+const MenuCommandRow* FindMenuCommand(int id) {
+    const auto row = std::find_if(
+        std::begin(kCommands), std::end(kCommands),
+        [&](const MenuCommandRow& each) { return id >= ToInt(each.first) && id <= ToInt(each.last); });
+    return row != std::end(kCommands) ? row : nullptr;
+}
+
+void RunMenuCommand(Session& session, int command, LPARAM extra) {
+    if (session.block().mouse.helpPointer) return;
+    const ScbScreenState& screen = session.screen();
+    if (screen.connecting && !screen.hostDataReceived) {
+        PlayBeep(MessageIcon::Warning);
+        return;
+    }
+    const MenuCommandRow* row = FindMenuCommand(command);
+    if (!row || !row->handler || CommandRefused(row->feature, AnotherSessionConnected(session))) return;
+    const bool isRange = row->first != row->last;
+    row->handler(session, isRange ? command - ToInt(row->first) : extra);
+}
+
+void OnMenuCommand(Session& session, MenuCommandId command) {
+    RunMenuCommand(session, ToInt(command), 0);
+}
+
+}  // namespace vantro

@@ -1,0 +1,125 @@
+#include <windows.h>
+
+#include "engine/session_table.h"
+#include "engine/trace.h"
+#include "shared/features.h"
+#include "shared/system_settings.h"
+#include "shared/text.h"
+#include "terminal/ui/language.h"
+#include "terminal/ui/message_box.h"
+#include "terminal/ui/messages.h"
+#include "terminal/ui/session_windows.h"
+#include "terminal/ui/variant.h"
+#include "terminal/ui/window_menu.h"
+#include "terminal/window/session_profiles.h"
+#include "terminal/window/session_window.h"
+#include "terminal/window/start_queue.h"
+#include "terminal/window/window_placement.h"
+
+namespace vantro {
+namespace {
+
+constexpr std::size_t kMaxHostListLength = 127;
+
+SIZE LargestWindowSize() {
+    return {GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
+}
+
+void TakeHostList(Session& session) {
+    Profile& profile = session.profile;
+    profile.gatewayName = ToUpper(profile.gatewayName);
+    StoreText(session.block().identity.hostList, profile.gatewayName.substr(0, kMaxHostListLength));
+}
+
+WINDOWPLACEMENT PlaceWindow(Session& session, int showCommand) {
+    WinInfoRecord& info = session.block().windowInfo.current;
+    const SIZE largest = LargestWindowSize();
+    tprintf("[%i] cxMax %i, cyMax %i, cxFram %i, cyFram %i, X %i, Y %i\r\n", session.number(),
+            static_cast<int>(largest.cx), static_cast<int>(largest.cy), GetSystemMetrics(SM_CXFRAME),
+            GetSystemMetrics(SM_CYFRAME), info.live.width, info.live.height);
+    const PlacementPlan plan = PlanPlacement(info, largest, showCommand);
+    info.live = plan.live;
+    WINDOWPLACEMENT placement{.length = sizeof(WINDOWPLACEMENT),
+                              .flags = 0,
+                              .showCmd = static_cast<UINT>(plan.showCommand),
+                              .ptMinPosition = {-1, -1},
+                              .ptMaxPosition = plan.maximizedAt.value_or(POINT{-1, -1}),
+                              .rcNormalPosition = plan.normal};
+    return placement;
+}
+
+void RemoveCommand(HMENU menu, MenuCommandId command) {
+    DeleteMenu(menu, ToInt(command), MF_BYCOMMAND);
+}
+
+void ApplyRestrictions(HWND window) {
+    if (HMENU menu = GetMenu(window)) {
+        for (const FeatureRow& row : FeatureTable()) {
+            if (!row.command) continue;
+            if (IsHidden(row.feature)) {
+                RemoveCommand(menu, *row.command);
+            } else if (IsDisabled(row.feature)) {
+                EnableMenuItem(menu, ToInt(*row.command), MF_BYCOMMAND | MF_GRAYED);
+            }
+        }
+    }
+    if (IsDisabled(Feature::EndSessions) || IsDisabled(Feature::Exit))
+        EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+}
+
+void SetSessionMenu(Session& session, HWND window) {
+    if (!Settings().displayMenu) return;
+    HMENU old = GetMenu(window);
+    SetMenu(window, LoadMenu(LanguageModule(), session.isVt() ? "VTMENU" : "MAINMENU"));
+    if (old) DestroyMenu(old);
+    FillWindowMenu(session);
+    CheckMenuItemInAllSessions(MenuCommandId::AutoSave, Settings().autoSave);
+    if (IsWindowVisible(window)) DrawMenuBar(window);
+}
+
+}  // namespace
+
+bool CreateSessionWindow(Session& session, int showCommand, bool /*createToolbar*/) {
+    const RECT rect = InitialWindowRect(session.block().windowInfo.current);
+    const bool sized = rect.right > rect.left && rect.bottom > rect.top;
+    const HWND window = CreateWindow(
+        kApplicationTitle, kApplicationTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+        sized ? rect.left : CW_USEDEFAULT, sized ? rect.top : CW_USEDEFAULT,
+        sized ? rect.right - rect.left : CW_USEDEFAULT, sized ? rect.bottom - rect.top : CW_USEDEFAULT,
+        nullptr, nullptr, GetModuleHandle(nullptr), &session);
+    if (!window) {
+        if (SessionAt(session.number()) == &session)
+            ShowMessage(nullptr, UiStringId::WindowNotCreated, MessageIcon::Warning);
+        FreeSessionControlBlock(session);
+        return false;
+    }
+    ShowWindow(window, showCommand);
+    return true;
+}
+
+bool StartNewSession(Session& session) {
+    tprintf("[%i] StartNewSession\r\n", session.number());
+    SessionControlBlock& block = session.block();
+    block.paint.updatesAllowed = 0;
+    block.header.taken = 1;
+    const int showCommand = ProgramShowCommand();
+
+    if (HWND toolbar = FromHandle32<HWND>(block.toolbar.window)) DestroyWindow(toolbar);
+    block.toolbar.window = 0;
+    StoreText(block.identity.shortName, "");
+    TakeHostList(session);
+    ApplyTerminalModel(session);
+    ReadSessionWindowInfo(session);
+    const WINDOWPLACEMENT placement = PlaceWindow(session, showCommand);
+
+    if (!WindowOf(session) && !CreateSessionWindow(session, SW_HIDE, true)) return false;
+    HWND window = WindowOf(session);
+    SetSessionMenu(session, window);
+    SetWindowPlacement(window, &placement);
+    PostMessage(window, UM_CONNECT, 0, 0);
+    ApplyRestrictions(window);
+    DestroySplashWindow();
+    return true;
+}
+
+}  // namespace vantro
