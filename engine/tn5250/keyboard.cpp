@@ -4,7 +4,10 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/screen/entry_assist.h"
 #include "engine/screen/fields.h"
+#include "engine/screen/type_ahead.h"
+#include "engine/tn3270/keyboard.h"
 #include "engine/tn5250/interpreter.h"
 #include "engine/tn5250/replies.h"
 #include "engine/tn5250/state.h"
@@ -54,19 +57,9 @@ bool IsFieldExitFamily(FunctionCode code) {
            code == FunctionCode::FieldExit;
 }
 
-// Shown as an operator error, or, when the profile unlocks by itself, only flagged.
-void KeyboardError(Session& session) {
-    if (session.profile.autoKeyboardUnlock) {
-        NotifySessionChange(session, ChangeBits::Oia);
-    } else {
-        SetKeyboardLock(session, KeyboardLock::OperatorError);
-    }
-    SoundAlarm(session);
-}
-
 // A refused key: reported to the host, and shown when the report went.
 KeyResult Refuse(Session& session, OperatorError5250 code) {
-    if (Report5250Error(session, code)) KeyboardError(session);
+    if (Report5250Error(session, code)) KeyboardError(session, KeyboardLock::OperatorError);
     return KeyResult::Refused;
 }
 
@@ -139,12 +132,13 @@ bool Invited(const Session& session) {
     return !Has5250State(session, Tn5250State::NotInvited);
 }
 
-KeyResult SendAid(Session& session, Byte aid) {
+KeyResult SendAid(Session& session, Byte aid, AfterAid afterAid) {
     if (!Invited(session)) return KeyResult::Done;
     if (!Check5250MandatoryFill(session, FunctionCode::Enter)) return KeyResult::Refused;
     Send5250Aid(session, aid, State5250(session).pendingRead);
     if (session.block().recorder.recording) RecordMacroWait(session);
     if (session.profile.insert3278) SetInsert(session, false);
+    if (!session.isTransferring() && afterAid == AfterAid::WaitForUnlock) WaitForUnlock(session);
     return KeyResult::SentToHost;
 }
 
@@ -176,25 +170,21 @@ KeyResult Leave(Session& session, FunctionCode code, int from, int to) {
 }
 
 // The position under the last mouse point.
-int MousePosition(const Session& session) {
-    const SessionControlBlock& block = session.block();
-    const WindowMetrics& metrics = block.windowInfo.current.live;
-    if (metrics.cellWidth <= 0 || metrics.cellHeight <= 0) return session.screen().cursor;
-    const int column = std::clamp(block.mouse.lastX / metrics.cellWidth, 0, session.columns() - 1);
-    const int row = std::clamp(block.mouse.lastY / metrics.cellHeight, 0, session.rows() - 1);
-    return row * session.columns() + column;
-}
-
-void TypeText(Session& session, std::string_view text) {
-    for (const char character : text) {
-        if (Type5250Character(session, static_cast<Byte>(character)) != TypeResult::Typed) break;
-    }
+int MousePosition(Session& session) {
+    ScbScreenState& screen = session.screen();
+    const int cursor = screen.cursor;
+    const int previous = screen.previousCursor;
+    MoveCursorToPoint(session, session.block().mouse.lastX, session.block().mouse.lastY, Caret::Leave);
+    const int position = screen.cursor;
+    screen.cursor = cursor;
+    screen.previousCursor = previous;
+    return position;
 }
 
 void TypePassword(Session& session) {
     if (!IsNonDisplayAt(session, session.screen().cursor)) return;
     Profile& profile = session.profile;
-    TypeText(session, profile.password);
+    TypeString(session, profile.password);
     if (profile.passwordFromPrompt) {
         std::ranges::fill(profile.password, '\0');
         profile.password.clear();
@@ -327,8 +317,8 @@ std::optional<KeyResult> RunCursorFunction(Session& session, FunctionCode code, 
             break;
         case FunctionCode::WordRight: WordRight(session, cursor, &target); break;
         case FunctionCode::WordLeft: WordLeft(session, cursor, &target); break;
-        case FunctionCode::Tab: NextInputField(session, cursor, &target); break;
-        case FunctionCode::BackTab: PreviousInputField(session, cursor, &target); break;
+        case FunctionCode::Tab: target = TabToStop(session, cursor); break;
+        case FunctionCode::BackTab: target = BackTabToStop(session, cursor); break;
         case FunctionCode::LeftTab: target = LastFieldPositionBefore(session); break;
         case FunctionCode::MouseToCursor:
         case FunctionCode::MoveCursorCursorSelect: target = MousePosition(session); break;
@@ -476,7 +466,6 @@ TypeResult Type5250Character(Session& session, int code) {
 }
 
 KeyResult Run5250Function(Session& session, FunctionCode code, AfterAid afterAid) {
-    (void)afterAid;
     if (Has5250State(session, Tn5250State::SystemRequestLine)) {
         if (const std::optional<OperatorError5250> refusal = SystemRequestRefusal(code)) {
             if (Report5250Error(session, *refusal)) Restore5250ErrorLine(session);
@@ -512,7 +501,7 @@ KeyResult Run5250Function(Session& session, FunctionCode code, AfterAid afterAid
             return *result;
         }
     }
-    return SendAid(session, *aid);
+    return SendAid(session, *aid, afterAid);
 }
 
 KeyResult Run5250FieldExit(Session& session, FunctionCode code) {
