@@ -28,7 +28,6 @@ enum class ReceiveState {
     Option,   // after WILL, WONT, DO or DONT
     Subnegotiation,
     SubnegotiationCommand,  // after IAC inside a subnegotiation
-    Closed,                 // the host spoke a verb we do not know
     Disconnected,           // the connection is closed: received bytes are ignored
 };
 

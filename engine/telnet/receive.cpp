@@ -230,7 +230,6 @@ ReceiveResult TelnetReceive(Session& session, ByteView bytes) {
                     connection.receiveState = ReceiveState::Subnegotiation;
                 }
                 break;
-            case ReceiveState::Closed:
             case ReceiveState::Disconnected: return ReceiveResult::Closed;
         }
         // What the bytes set off may have closed the connection meanwhile.
