@@ -58,7 +58,6 @@ struct Connection {
     unsigned sequenceNumber = 0;  // of the next 3270 data sent, 0 to 32,767
     int terminalTypeRequests = 0;
     bool timingMarkOutstanding = false;
-    bool blockMode = false;  // copy of the session's
     bool startQueueMovedOn = false;
 
     bool receiveBlocked = false;
@@ -67,7 +66,6 @@ struct Connection {
     std::optional<int> heldCloseError;
     bool hostClosed = false;
     bool inReceive = false;
-    bool firstWriteSeen = false;
 
     SendQueue sendQueue;
 };

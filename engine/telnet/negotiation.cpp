@@ -297,7 +297,6 @@ void TelnetSetBlockMode(Session& session, bool on) {
     Connection& connection = Of(session);
     const bool hostDataReceived = session.screen().hostDataReceived;
     session.block().options.blockMode = on;
-    connection.blockMode = on;
     if (!on || hostDataReceived) RunCommonFunction(session, FunctionCode::Reset);
     ClearPresentationSpace(session, true, false);
     if (!on) {

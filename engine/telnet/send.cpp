@@ -115,9 +115,7 @@ void NetSetInReceive(Session& session, bool on) {
 }
 
 void OnSocketWritable(Session& session) {
-    Connection& connection = ConnectionOf(session);
-    connection.firstWriteSeen = true;
-    if (!connection.sendQueue.empty()) NetFlush(session);
+    if (!ConnectionOf(session).sendQueue.empty()) NetFlush(session);
 }
 
 }  // namespace vantro

@@ -113,7 +113,6 @@ void ForgetConnection(Session& session) {
     Connection& connection = ConnectionOf(session);
     connection.ourOptions.reset();
     connection.peerOptions.reset();
-    connection.blockMode = false;
     connection.receiveState = ReceiveState::Disconnected;
     Bytes().swap(connection.record);
     connection.recordTooLong = false;

@@ -226,7 +226,6 @@ void NetOnClose(Session& session, int error) {
 }  // namespace
 
 bool NetStartup() {
-    CloseConnectProgress(ProgressClose::Internal);
     if (Settings().testMode) return true;
     WSADATA data{};
     if (const int error = WSAStartup(MAKEWORD(1, 1), &data); error != 0) {

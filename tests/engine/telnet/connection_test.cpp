@@ -5,6 +5,7 @@
 #include "engine/telnet/connection.h"
 #include "engine/telnet/transport.h"
 #include "shared/system_settings.h"
+#include "tests/engine/telnet/telnet_session.h"
 #include "tests/support/recording_frontend.h"
 #include "tests/support/test_data.h"
 
@@ -22,14 +23,6 @@ SocketRead Socket(std::deque<Bytes>& reads, int errorAtEnd = 0) {
         if (next.empty()) reads.pop_front();
         return SocketReadResult{count, 0};
     };
-}
-
-Session& BlockModeSession() {
-    Session& session = StartSession(SessionType::Terminal3270);
-    Connection& connection = ConnectionOf(session);
-    for (const int option : {0, 24, 25}) connection.ourOptions.set(option);
-    for (const int option : {0, 25}) connection.peerOptions.set(option);
-    return session;
 }
 
 TEST(HostClose, WhatTheHostSentBeforeItClosedIsShownFirst) {
