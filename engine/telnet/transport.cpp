@@ -105,6 +105,16 @@ void ShowConnectionClosed(Session& session) {
     VtRefreshScreen(session);
 }
 
+std::string FirstHost(std::string_view hostList) {
+    return std::string(hostList.substr(0, hostList.find(';')));
+}
+
+std::optional<std::string> RemainingHosts(std::string_view hostList) {
+    const std::size_t separator = hostList.find(';');
+    if (separator == std::string_view::npos || separator + 1 >= hostList.size()) return std::nullopt;
+    return std::string(hostList.substr(separator + 1));
+}
+
 bool IsConnectTimeoutTick(int connectTimeoutSeconds, int tick) {
     return connectTimeoutSeconds * 1000 / kConnectProgressTickMs == tick + 1;
 }

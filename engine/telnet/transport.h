@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "engine/session.h"
 #include "shared/bytes.h"
@@ -68,6 +70,11 @@ HostCloseAction ActionOnHostClose(const Session& session, bool withError);
 
 // Shows a VT session that stays open, disconnected, that the host has gone.
 void ShowConnectionClosed(Session& session);
+
+// Host lists hold hosts separated by ";". The first is tried now; when it fails, the rest is the list.
+std::string FirstHost(std::string_view hostList);
+// Nothing when no other host follows the first.
+std::optional<std::string> RemainingHosts(std::string_view hostList);
 
 // The connect progress window ticks this often. It shows itself at its first tick, so a connect that
 // is quick never shows it.

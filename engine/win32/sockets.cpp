@@ -258,8 +258,7 @@ void NetCleanup() {
 }
 
 void NetConnect(Session& session) {
-    const std::string list = FieldText(session.block().identity.hostList);
-    const std::string host = list.substr(0, list.find(';'));
+    const std::string host = FirstHost(FieldText(session.block().identity.hostList));
     RememberHost(host);
     PrepareSessionForConnect(session);
     if (Settings().testMode) {
@@ -308,10 +307,9 @@ void NetTryNextAddress(Session& session) {
 
 bool NetNextHost(Session& session) {
     char(&list)[128] = session.block().identity.hostList;
-    const std::string hosts = FieldText(list);
-    const std::size_t separator = hosts.find(';');
-    if (separator == std::string::npos || separator + 1 >= hosts.size()) return false;
-    StoreText(list, hosts.substr(separator + 1));
+    const std::optional<std::string> rest = RemainingHosts(FieldText(list));
+    if (!rest) return false;
+    StoreText(list, *rest);
     PostToSession(session, UM_CONNECT);
     return true;
 }

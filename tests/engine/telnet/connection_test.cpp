@@ -95,6 +95,14 @@ TEST(HostClose, AVtSessionThatStaysOpenSaysThatTheHostHasGone) {
     EXPECT_EQ(session.block().vt.cursorRow, 2);
 }
 
+TEST(HostList, TheFirstHostIsTriedAndTheRestWaitsItsTurn) {
+    EXPECT_EQ(FirstHost("alpha;beta;gamma"), "alpha");
+    EXPECT_EQ(FirstHost("alpha"), "alpha");
+    EXPECT_EQ(RemainingHosts("alpha;beta;gamma"), "beta;gamma");
+    EXPECT_EQ(RemainingHosts("beta"), std::nullopt);
+    EXPECT_EQ(RemainingHosts("beta;"), std::nullopt);
+}
+
 TEST(ConnectProgress, TheTimeoutFallsOnTheTickThatEndsIt) {
     struct Case {
         int seconds;
