@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::uint32_t kPlaneAreaOffset = offsetof(SessionControlBlock, planeArea);
 constexpr Byte kNoAid = 0x60;
+constexpr std::size_t kCaptureAndPassThroughBytes = 28;
 
 struct ScreenShape {
     int rows;
@@ -81,6 +82,10 @@ void Session::keepState(std::size_t index, std::shared_ptr<void> state) const {
 
 void InitSessionControlBlock(Session& session) {
     SessionControlBlock& block = session.block();
+    block.header.sessionNumber = session.number();
+    block.header.rawPrintJobOpen = false;
+    // The capture file and the state of pass-through printing lead the print group.
+    std::fill_n(block.print.begin(), kCaptureAndPassThroughBytes, 0);
     block.screen = {};
     block.screen.keyboardLock = KeyboardLock::WaitingForHost;
     block.screen.aid = kNoAid;
@@ -92,9 +97,14 @@ void InitSessionControlBlock(Session& session) {
     block.options.capturing = false;
     block.keyboard.suppressCharacter = false;
     block.recorder.recording = false;
+    block.graphics.replyPending = false;
     block.graphics.ginEnabled = false;
     block.graphics.ginCursorShown = false;
+    block.graphics.skipMouseMove = false;
+    block.graphics.ginX = block.graphics.ginY = 0;
     block.fonts.resizeNeeded = true;
+    // The screen begins below the toolbar.
+    block.windowInfo.current.live.originY = block.toolbar.height;
     block.vt.online = true;
     block.api.psReserved = false;
     block.api.escapeCharacter = '@';

@@ -16,6 +16,7 @@ struct Slot {
 
 std::array<Slot, kMaxSessions> slots;
 std::vector<std::unique_ptr<Session>> closedSessions;
+int keepers = 0;
 
 Session* CreateSessionControlBlock(int number) {
     tprintf("[%i] Creating session control block\r\n", number);
@@ -59,10 +60,14 @@ Session* NewSessionControlBlock() {
     for (Session* session : AllSessions()) {
         if (!session->block().header.taken) return session;
     }
-    for (int number = 0; number < Settings().maximumSessions; ++number) {
+    for (int number = 0; number < MaximumSessions(); ++number) {
         if (!SessionAt(number)) return CreateSessionControlBlock(number);
     }
     return nullptr;
+}
+
+int MaximumSessions() {
+    return std::clamp(Settings().maximumSessions, 1, kMaxSessions);
 }
 
 void FreeSessionControlBlock(Session& session) {
@@ -73,7 +78,15 @@ void FreeSessionControlBlock(Session& session) {
 }
 
 void FreeClosedSessions() {
-    closedSessions.clear();
+    if (keepers == 0) closedSessions.clear();
+}
+
+ClosedSessionsKept::ClosedSessionsKept() {
+    ++keepers;
+}
+
+ClosedSessionsKept::~ClosedSessionsKept() {
+    --keepers;
 }
 
 SessionRef::SessionRef(const Session& session) {

@@ -21,11 +21,25 @@ bool AnotherSessionExists(const Session& session);
 // Null when all slots are in use, or, after a message, when there is no memory.
 Session* NewSessionControlBlock();
 
+// Only the first "Maximum Sessions" slots are taken, however many the settings file asks for.
+int MaximumSessions();
+
 // Empties the session's slot. The session itself lasts until FreeClosedSessions.
 void FreeSessionControlBlock(Session& session);
 
-// Only for a caller with no routine below it on the stack that uses a session.
+// Frees the sessions that have closed, unless a ClosedSessionsKept is alive. The outermost message loop
+// calls it between two messages.
 void FreeClosedSessions();
+
+// Every routine that dispatches messages or waits while a caller holds a Session& keeps one of these, so
+// that a session that closes meanwhile stays readable until the stack has unwound.
+class ClosedSessionsKept {
+public:
+    ClosedSessionsKept();
+    ~ClosedSessionsKept();
+    ClosedSessionsKept(const ClosedSessionsKept&) = delete;
+    ClosedSessionsKept& operator=(const ClosedSessionsKept&) = delete;
+};
 
 // A lasting reference that can tell that its session is gone, also when another has taken the slot.
 class SessionRef {

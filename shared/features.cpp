@@ -1,5 +1,8 @@
 #include "shared/features.h"
 
+#include "shared/profile_store.h"
+#include "shared/text.h"
+
 namespace vantro {
 namespace {
 
@@ -145,6 +148,36 @@ bool IsEnabled(SessionType type) {
 
 SessionType DefaultSessionType() {
     return IsEnabled(SessionType::Terminal3270) ? SessionType::Terminal3270 : SessionType::Terminal5250;
+}
+
+MenuRestrictions ReadRestrictions(const SettingsSection& section) {
+    constexpr std::size_t kLongestValue = 127;
+    MenuRestrictions result;
+    Restrictions& restrictions = result.restrictions;
+    restrictions.enabledTypes = {};
+    const std::pair<const char*, SessionType> types[] = {{"Enable 3270", SessionType::Terminal3270},
+                                                         {"Enable 5250", SessionType::Terminal5250},
+                                                         {"Enable VT", SessionType::TerminalTelnet}};
+    for (const auto& [key, type] : types) {
+        if (section.onOff(key, true)) restrictions.enabledTypes |= type;
+    }
+    result.displayMenu = section.onOff("Display Menu", true);
+
+    for (const FeatureRow& row : kFeatures) {
+        const std::vector<std::string> words =
+            SplitWords(section.text(row.key, "On", kLongestValue), kListDelimiters);
+        if (!words.empty() && EqualsIgnoringCase(words[0], "Off"))
+            restrictions.disabled.set(ToInt(row.feature));
+        if (words.size() > 1 && EqualsIgnoringCase(words[1], "hide"))
+            restrictions.hidden.set(ToInt(row.feature));
+    }
+    for (const CategoryRow& row : kCategories) {
+        if (!section.onOff(row.key, true)) restrictions.disabledCategories.set(ToInt(row.category));
+    }
+    if (restrictions.disabled[ToInt(Feature::ChangeToolbar)]) {
+        restrictions.disabledCategories.set(ToInt(OptionsCategory::Toolbar));
+    }
+    return result;
 }
 
 }  // namespace vantro

@@ -120,6 +120,19 @@ struct Restrictions {
 
 Restrictions& CurrentRestrictions();
 
+inline constexpr char kDisableSection[] = "Disable.Settings";
+
+class SettingsSection;
+
+struct MenuRestrictions {
+    bool displayMenu = true;
+    Restrictions restrictions;
+};
+
+// The administrator's section. A feature's value is a word "Off" that disables it, and a second word
+// "hide" that takes it out of the menus whatever the first word says.
+MenuRestrictions ReadRestrictions(const SettingsSection& section);
+
 bool IsDisabled(Feature feature);
 bool IsHidden(Feature feature);
 bool IsDisabled(OptionsCategory category);

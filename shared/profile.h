@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "shared/function_code.h"
@@ -45,6 +46,8 @@ using MouseActions = std::array<FunctionCode, 16>;
 struct Profile {
     std::string name;
     SessionType type = SessionType::Terminal3270;
+    // Set by a start request that names the type: it wins over the stored type at the next read.
+    std::optional<SessionType> requestedType;
     // The profile was stored for another type, so its colours, toolbar, mouse and keys do not apply.
     bool typeChanged = false;
 

@@ -1,5 +1,6 @@
 #include "shared/translate_table.h"
 
+#include "shared/profile_store.h"
 #include "shared/text.h"
 
 namespace vantro {
@@ -78,6 +79,44 @@ std::string LanguageKeyToTableName(std::string_view name) {
         if (EqualsIgnoringCase(name, old.key)) return old.tableName;
     }
     return std::string(name);
+}
+
+namespace {
+
+constexpr std::size_t kLongestOverrides = 2047;
+
+void ApplyPairs(std::span<Byte, 256> half, std::string_view text) {
+    std::string_view rest = text.substr(0, kLongestOverrides);
+    for (;;) {
+        const std::string_view position = NextToken(rest, kListDelimiters);
+        const std::string_view value = NextToken(rest, kListDelimiters);
+        if (position.empty() || value.empty()) return;
+        const int at = ParseInt(position);
+        const int byte = ParseInt(value);
+        if (at >= 0 && at < 256 && byte >= 0 && byte < 256) half[at] = static_cast<Byte>(byte);
+    }
+}
+
+void WritePairs(std::span<const Byte, 256> half, std::span<const Byte, 256> national,
+                const SettingsSection& section, const char* key) {
+    std::string pairs;
+    for (std::size_t at = 0; at < half.size(); ++at) {
+        if (half[at] != national[at]) pairs += Format(" %zu %u", at, half[at]);
+    }
+    pairs.empty() ? section.remove(key) : section.write(key, pairs);
+}
+
+}  // namespace
+
+void ApplyTranslateOverrides(TranslateTable& table, const SettingsSection& section) {
+    ApplyPairs(table.toEbcdic, section.text(kAsciiToEbcdicKey));
+    ApplyPairs(table.toAscii, section.text(kEbcdicToAsciiKey));
+}
+
+void WriteTranslateOverrideLists(const TranslateTable& table, const TranslateTable& national,
+                                 const SettingsSection& section) {
+    WritePairs(table.toEbcdic, national.toEbcdic, section, kAsciiToEbcdicKey);
+    WritePairs(table.toAscii, national.toAscii, section, kEbcdicToAsciiKey);
 }
 
 }  // namespace vantro

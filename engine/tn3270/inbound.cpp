@@ -34,14 +34,12 @@ constexpr Byte kTestRequestEnd = 0x03;
 // The attribute types of character reply mode, in the order in which they are sent.
 constexpr std::array<Byte, 4> kCharacterAttributeTypes = {0x41, 0x42, 0x43, 0x46};
 
-// What was last sent in character reply mode, for each of the types above.
-struct LastSent {
-    std::array<Byte, 4> values{};
-};
+bool IsPaOrClear(Byte code) {
+    return code == aid::kPa1 || code == aid::kPa2 || code == aid::kPa3 || code == aid::kClear;
+}
 
 bool IsShortReadAid(Byte code) {
-    return code == aid::kPa1 || code == aid::kPa2 || code == aid::kPa3 || code == aid::kClear ||
-           code == aid::kSysReq;
+    return IsPaOrClear(code) || code == aid::kSysReq;
 }
 
 Byte HighlightingValue(Byte extended) {
@@ -95,19 +93,19 @@ void AppendAttributePosition(Session& session, int position, Bytes& out, ReadTyp
     }
 }
 
-void AppendDataPosition(Session& session, int position, Bytes& out, ReadType type, LastSent& last) {
+void AppendDataPosition(Session& session, int position, Bytes& out, ReadType type) {
     if (type == ReadType::SelectorPen) return;
     if (IsAlaPosition(session, position)) return;
-    const Tn3270State& state = State3270(session);
+    Tn3270State& state = State3270(session);
     if (state.replyMode == ReplyMode::Character) {
         for (std::size_t slot = 0; slot < kCharacterAttributeTypes.size(); ++slot) {
             const Byte kind = kCharacterAttributeTypes[slot];
             if (std::ranges::find(state.replyAttributeTypes, kind) == state.replyAttributeTypes.end())
                 continue;
             const Byte value = AttributeValue(session, position, kind);
-            if (value == last.values[slot]) continue;
+            if (value == state.lastSentAttributes[slot]) continue;
             Append(out, {order::kSetAttribute, kind, value});
-            last.values[slot] = value;
+            state.lastSentAttributes[slot] = value;
         }
     }
     Byte character = session.planes().characters[position];
@@ -119,16 +117,16 @@ void AppendDataPosition(Session& session, int position, Bytes& out, ReadType typ
     out.push_back(character);
 }
 
-void AppendPosition(Session& session, int& position, Bytes& out, ReadType type, LastSent& last) {
+void AppendPosition(Session& session, int& position, Bytes& out, ReadType type) {
     if (session.planes().fieldAttributes[position] & attr::kAttribute) {
         AppendAttributePosition(session, position, out, type);
     } else {
-        AppendDataPosition(session, position, out, type, last);
+        AppendDataPosition(session, position, out, type);
     }
     position = StepPosition(session, position, 1);
 }
 
-void AppendUnformattedScreen(Session& session, Bytes& out, ReadType type, LastSent& last) {
+void AppendUnformattedScreen(Session& session, Bytes& out, ReadType type) {
     const std::span<const Byte> characters = session.planes().characters.first(session.screenSize());
     int end = session.screenSize();
     if (session.profile.convertNulls) {
@@ -137,10 +135,10 @@ void AppendUnformattedScreen(Session& session, Bytes& out, ReadType type, LastSe
         end = static_cast<int>(characters.rend() - lastText);
     }
     int position = 0;
-    for (int count = 0; count < end; ++count) AppendPosition(session, position, out, type, last);
+    for (int count = 0; count < end; ++count) AppendPosition(session, position, out, type);
 }
 
-void AppendModifiedFields(Session& session, Bytes& out, ReadType type, LastSent& last) {
+void AppendModifiedFields(Session& session, Bytes& out, ReadType type) {
     const std::span<const Byte> attributes = session.planes().fieldAttributes;
     const int size = session.screenSize();
     int start = 0;
@@ -163,7 +161,7 @@ void AppendModifiedFields(Session& session, Bytes& out, ReadType type, LastSent&
             (attribute & attr::kModified) || (type == ReadType::SelectorPen && at == selectorPenField);
         if (sent) {
             int position = at;
-            for (int count = 0; count < length; ++count) AppendPosition(session, position, out, type, last);
+            for (int count = 0; count < length; ++count) AppendPosition(session, position, out, type);
         }
         // The field's data runs to the next attribute, whatever part of it was sent.
         int skip = 1;
@@ -180,8 +178,7 @@ bool IsFormatted(const Session& session) {
 }  // namespace
 
 void Append3270PositionData(Session& session, int& position, Bytes& out, ReadType type) {
-    LastSent last;
-    AppendPosition(session, position, out, type, last);
+    AppendPosition(session, position, out, type);
 }
 
 int MeasureField(const Session& session, int attributePosition, bool keepTrailingNulls) {
@@ -208,15 +205,15 @@ void CollectSscpLuText(const Session& session, Bytes& out) {
 
 void Build3270InboundRecord(Session& session, ReadType type, Byte code) {
     ScbScreenState& screen = session.screen();
+    State3270(session).lastSentAttributes.fill(0);
     if (code != 0) screen.aid = code;
     if (type != ReadType::Buffer) SetKeyboardLock(session, KeyboardLock::WaitingForHost);
 
     // The kind byte is filled in below, once the graphics reply that may come first is in place.
     Bytes record = {kRecordType3270, 0};
-    if (!IsShortReadAid(screen.aid)) AppendGraphicsReply(session, screen.aid, record);
+    if (!IsPaOrClear(screen.aid)) AppendGraphicsReply(session, screen.aid, record);
     if (screen.aid == 0x01 || screen.aid == 0x02) screen.aid = aid::kEnter;
     const Byte sent = screen.aid;
-    LastSent last;
 
     if (type == ReadType::Buffer) {
         record[1] = ToInt(InboundKind::ReadBuffer);
@@ -224,7 +221,7 @@ void Build3270InboundRecord(Session& session, ReadType type, Byte code) {
         Encode3270Address(record, screen.cursor);
         int position = State3270(session).readBufferFromAddress ? screen.bufferAddress : 0;
         for (int count = 0; count < session.screenSize(); ++count) {
-            AppendPosition(session, position, record, type, last);
+            AppendPosition(session, position, record, type);
         }
         SendInboundRecord(session, record);
         return;
@@ -242,9 +239,9 @@ void Build3270InboundRecord(Session& session, ReadType type, Byte code) {
     if (!shortRead) {
         if (!testRequest) Encode3270Address(record, screen.cursor);
         if (IsFormatted(session)) {
-            AppendModifiedFields(session, record, type, last);
+            AppendModifiedFields(session, record, type);
         } else {
-            AppendUnformattedScreen(session, record, type, last);
+            AppendUnformattedScreen(session, record, type);
         }
         if (testRequest) record.push_back(kTestRequestEnd);
     }

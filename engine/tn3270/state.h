@@ -18,6 +18,8 @@ struct Tn3270State {
     std::array<Byte, 5> replyAttributeTypes{};
     // A Read Partition Query was answered; a Read Modified before the next write answers it again.
     bool queryReplyPending = false;
+    // Highlighting, colour, character set and transparency as last sent in this inbound record.
+    std::array<Byte, 4> lastSentAttributes{};
     Bytes savedReadPartition;
     bool inStructuredField = false;
     // The field chosen by the selector pen, for its attention record; -1 when none.

@@ -7,81 +7,59 @@
 namespace vantro {
 namespace {
 
-constexpr char kOn[] = "On";
-constexpr char kOff[] = "Off";
 constexpr DWORD kLongestValue = 32767;
+// No value can hold a line break, so these stand for an absent key.
+constexpr char kAbsent[] = "\n";
+constexpr char kAbsentToo[] = "\n\n";
 
 // Reading strips blanks and one pair of quotes from the ends of a value.
 bool NeedsQuotes(std::string_view text) {
     if (text.empty()) return false;
     const bool quoted = text.size() > 1 && text.front() == text.back() && Contains("\"'", text.substr(0, 1));
-    return quoted || text.front() == ' ' || text.back() == ' ';
+    return quoted || text.front() == ' ' || text.back() == ' ' || text.front() == '\t' || text.back() == '\t';
 }
 
-}  // namespace
-
-bool IniSection::exists() const {
-    char keys[4];
-    return GetPrivateProfileString(name_.c_str(), nullptr, "", keys, sizeof keys, file_.c_str()) > 0;
-}
-
-bool IniSection::has(const std::string& key) const {
-    return text(key, "a") == text(key, "b");
-}
-
-std::string IniSection::text(const std::string& key, std::string_view fallback) const {
-    const std::string fallbackText(fallback);
+std::string ReadValue(const std::string& section, const std::string& key, const char* fallback,
+                      const std::string& path) {
     std::string value(256, '\0');
     for (;; value.resize(value.size() * 4)) {
-        const DWORD length =
-            GetPrivateProfileString(name_.c_str(), key.c_str(), fallbackText.c_str(), value.data(),
-                                    static_cast<DWORD>(value.size()), file_.c_str());
+        const DWORD length = GetPrivateProfileString(section.c_str(), key.c_str(), fallback, value.data(),
+                                                     static_cast<DWORD>(value.size()), path.c_str());
         if (length + 1 < value.size() || value.size() > kLongestValue) return value.substr(0, length);
     }
 }
 
-int IniSection::number(const std::string& key, int fallback) const {
-    return static_cast<int>(GetPrivateProfileInt(name_.c_str(), key.c_str(), fallback, file_.c_str()));
+}  // namespace
+
+std::optional<std::string> IniFile::read(std::string_view section, std::string_view key) const {
+    const std::string sectionName(section);
+    const std::string keyName(key);
+    std::string value = ReadValue(sectionName, keyName, kAbsent, path_);
+    if (value == kAbsent && ReadValue(sectionName, keyName, kAbsentToo, path_) == kAbsentToo)
+        return std::nullopt;
+    return value;
 }
 
-bool IniSection::onOff(const std::string& key, bool fallback) const {
-    return EqualsIgnoringCase(text(key, fallback ? kOn : kOff), kOn);
+bool IniFile::hasSection(std::string_view section) const {
+    char keys[4];
+    return GetPrivateProfileString(std::string(section).c_str(), nullptr, "", keys, sizeof keys,
+                                   path_.c_str()) > 0;
 }
 
-void IniSection::write(const std::string& key, std::string_view text) const {
+void IniFile::write(std::string_view section, std::string_view key, std::string_view text) {
     // A line break would begin a key or a section of its own.
     const std::string line(text.substr(0, text.find_first_of("\r\n")));
     const std::string value = NeedsQuotes(line) ? '"' + line + '"' : line;
-    WritePrivateProfileString(name_.c_str(), key.c_str(), value.c_str(), file_.c_str());
+    WritePrivateProfileString(std::string(section).c_str(), std::string(key).c_str(), value.c_str(),
+                              path_.c_str());
 }
 
-void IniSection::write(const std::string& key, int number) const {
-    write(key, std::to_string(number));
+void IniFile::remove(std::string_view section, std::string_view key) {
+    WritePrivateProfileString(std::string(section).c_str(), std::string(key).c_str(), nullptr, path_.c_str());
 }
 
-void IniSection::writeOnOff(const std::string& key, bool on) const {
-    write(key, on ? kOn : kOff);
-}
-
-void IniSection::writeUnlessDefault(const std::string& key, std::string_view text,
-                                    std::string_view standard) const {
-    EqualsIgnoringCase(text, standard) ? remove(key) : write(key, text);
-}
-
-void IniSection::writeUnlessDefault(const std::string& key, int number, int standard) const {
-    number == standard ? remove(key) : write(key, number);
-}
-
-void IniSection::writeOnOffUnlessDefault(const std::string& key, bool on, bool standard) const {
-    on == standard ? remove(key) : writeOnOff(key, on);
-}
-
-void IniSection::remove(const std::string& key) const {
-    WritePrivateProfileString(name_.c_str(), key.c_str(), nullptr, file_.c_str());
-}
-
-void IniSection::removeSection() const {
-    WritePrivateProfileString(name_.c_str(), nullptr, nullptr, file_.c_str());
+void IniFile::removeSection(std::string_view section) {
+    WritePrivateProfileString(std::string(section).c_str(), nullptr, nullptr, path_.c_str());
 }
 
 }  // namespace vantro

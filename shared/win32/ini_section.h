@@ -1,40 +1,42 @@
-// One section of a Windows profile file, with the conventions of our settings.
+// The settings file as a Windows profile file.
 #pragma once
 
 #include <string>
-#include <string_view>
+
+#include "shared/profile_store.h"
 
 namespace vantro {
 
-class IniSection {
+class IniFile : public SettingsStore {
 public:
-    IniSection(std::string file, std::string name) : file_(std::move(file)), name_(std::move(name)) {}
+    explicit IniFile(std::string path) : path_(std::move(path)) {}
 
-    const std::string& name() const { return name_; }
-    bool exists() const;
-    bool has(const std::string& key) const;
+    const std::string& path() const { return path_; }
 
-    std::string text(const std::string& key, std::string_view fallback = {}) const;
-    int number(const std::string& key, int fallback) const;
-    // Only the word "On" is on.
-    bool onOff(const std::string& key, bool fallback) const;
-
-    // Blanks and quotes at the ends of a text survive.
-    void write(const std::string& key, std::string_view text) const;
-    void write(const std::string& key, int number) const;
-    void writeOnOff(const std::string& key, bool on) const;
-
-    // These delete the key when the value is the default.
-    void writeUnlessDefault(const std::string& key, std::string_view text, std::string_view standard) const;
-    void writeUnlessDefault(const std::string& key, int number, int standard) const;
-    void writeOnOffUnlessDefault(const std::string& key, bool on, bool standard) const;
-
-    void remove(const std::string& key) const;
-    void removeSection() const;
+    std::optional<std::string> read(std::string_view section, std::string_view key) const override;
+    bool hasSection(std::string_view section) const override;
+    // Blanks and quotes at the ends of a text survive; a text ends before a line break.
+    void write(std::string_view section, std::string_view key, std::string_view text) override;
+    void remove(std::string_view section, std::string_view key) override;
+    void removeSection(std::string_view section) override;
 
 private:
-    std::string file_;
-    std::string name_;
+    std::string path_;
+};
+
+namespace detail {
+struct IniFileHolder {
+    IniFile file;
+};
+}  // namespace detail
+
+// One section of a profile file.
+class IniSection : private detail::IniFileHolder, public SettingsSection {
+public:
+    IniSection(std::string file, std::string name)
+        : IniFileHolder{IniFile(std::move(file))}, SettingsSection(IniFileHolder::file, std::move(name)) {}
+    IniSection(const IniSection&) = delete;
+    IniSection& operator=(const IniSection&) = delete;
 };
 
 }  // namespace vantro

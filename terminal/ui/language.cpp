@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/ui_text_cache.h"
 #include "shared/system_settings.h"
 #include "shared/win32/files.h"
 #include "shared/win32/ini_section.h"
@@ -15,6 +16,15 @@ constexpr int kMaxTextSize = 512;
 
 OwnedLibrary library;
 std::string folder;
+
+std::optional<std::string> LoadUiString(UiStringId id) {
+    char text[kMaxTextSize];
+    const int length = LoadString(library.get(), ToInt(id), text, kMaxTextSize);
+    if (length == 0) return std::nullopt;
+    return std::string(text, length);
+}
+
+UiTextCache cachedTexts(LoadUiString);
 
 }  // namespace
 
@@ -37,6 +47,7 @@ bool LoadNlsLibrary() {
 }
 
 void FreeNlsLibrary() {
+    cachedTexts.clear();
     library.reset();
 }
 
@@ -49,10 +60,7 @@ std::string LanguageFolder() {
 }
 
 std::string GetUiString(UiStringId id) {
-    char text[kMaxTextSize];
-    const int length = LoadString(library.get(), ToInt(id), text, kMaxTextSize);
-    if (length == 0) return Format("Unable to find string %i. Internal Error!", ToInt(id));
-    return std::string(text, length);
+    return cachedTexts.get(id);
 }
 
 std::optional<ByteView> LoadResourceData(const char* name, const char* type) {

@@ -49,9 +49,4 @@ void PlayBeep(MessageIcon kind) {
     MessageBeep(IconStyle(kind));
 }
 
-void SoundAlarm(Session& session) {
-    NotifySessionChange(session, ChangeBits::Alarm);
-    if (session.updatesAllowed() && session.profile.sound) PlayBeep();
-}
-
 }  // namespace vantro

@@ -1,6 +1,9 @@
 #include "terminal/ui/session_windows.h"
 
+#include <algorithm>
+
 #include "engine/session_table.h"
+#include "engine/window_title.h"
 #include "shared/features.h"
 
 namespace vantro {
@@ -27,6 +30,39 @@ HWND MainWindow() {
 
 void SetMainWindow(HWND window) {
     mainWindow = window;
+}
+
+void SetSessionTitle(Session& session) {
+    if (HWND window = WindowOf(session)) SetWindowText(window, ComposeWindowTitle(session).c_str());
+}
+
+void CascadeSessionWindows(Session& session) {
+    std::vector<HWND> windows;
+    for (const Session* other : AllSessions()) {
+        if (HWND window = WindowOf(*other); window && IsWindowVisible(window)) windows.push_back(window);
+    }
+    const bool someMinimised = std::any_of(windows.begin(), windows.end(), IsIconic);
+    if (someMinimised) {
+        for (HWND window : windows) {
+            if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+        }
+        PostToSession(session, WM_COMMAND, ToInt(MenuCommandId::Cascade));
+        return;
+    }
+
+    // From the slot after this session's round to its own, so that its window ends on top.
+    const int stepX = GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CYCAPTION);
+    const int stepY = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+    int x = 0;
+    int y = 0;
+    for (int offset = 1; offset <= kMaxSessions; ++offset) {
+        const Session* other = SessionAt((session.number() + offset) % kMaxSessions);
+        HWND window = other ? WindowOf(*other) : nullptr;
+        if (!window || !IsWindowVisible(window)) continue;
+        SetWindowPos(window, HWND_TOP, x, y, 0, 0, SWP_NOSIZE);
+        x += stepX;
+        y += stepY;
+    }
 }
 
 void CheckMenuItemInAllSessions(MenuCommandId command, bool checked) {

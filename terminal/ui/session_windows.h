@@ -22,6 +22,16 @@ void PostToSession(const Session& session, UINT message, WPARAM wParam = 0, LPAR
 HWND MainWindow();
 void SetMainWindow(HWND window);
 
+// Sets the window title from the parts that the profile switches on.
+void SetSessionTitle(Session& session);
+
+// The caret of the profile's cursor type, one cell in size, put at the cursor.
+void CreateSessionCaret(Session& session);
+
+// Restores minimised windows first and asks again. Otherwise stacks all session windows from the top left
+// of the screen, this session's last and so on top.
+void CascadeSessionWindows(Session& session);
+
 void CheckMenuItemInAllSessions(MenuCommandId command, bool checked);
 // The item of a disabled feature stays grey.
 void EnableMenuItemInAllSessions(MenuCommandId command, bool enabled);

@@ -7,6 +7,9 @@
 
 namespace vantro {
 
+// The class keeps the session's slot in this many window bytes, at offset 0.
+inline constexpr int kSessionWindowBytes = sizeof(LONG);
+
 LRESULT CALLBACK SessionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Creates the window of the session's block, shown with the show command. On failure the block is freed.

@@ -18,6 +18,46 @@ TEST(SessionTable, ReusesTheUntakenSessionAndKeepsToTheLimit) {
     EXPECT_EQ(NewSessionControlBlock(), nullptr);
 }
 
+TEST(SessionTable, TakesNoMoreSlotsThanTheSettingAllowsNorMoreThanItHas) {
+    const std::pair<int, int> cases[] = {{1, 1}, {0, 1}, {-3, 1}, {5, 5}, {26, 26}, {27, 26}, {1000, 26}};
+    for (const auto& [setting, expected] : cases) {
+        StartSession(SessionType::Terminal3270);
+        Settings().maximumSessions = setting;
+        int count = 1;
+        while (Session* session = NewSessionControlBlock()) {
+            session->block().header.taken = true;
+            ASSERT_LE(++count, kMaxSessions) << setting;
+        }
+        EXPECT_EQ(count, expected) << setting;
+    }
+}
+
+struct Watched {
+    static inline int alive = 0;
+    Watched() { ++alive; }
+    ~Watched() { --alive; }
+};
+
+TEST(SessionTable, AClosedSessionIsFreedOnlyWhenNothingWaitsWithIt) {
+    Session* session = &StartSession(SessionType::Terminal3270);
+    session->state<Watched>();
+    {
+        const ClosedSessionsKept handling;
+        FreeSessionControlBlock(*session);
+        FreeSessionControlBlock(*session);
+        {
+            const ClosedSessionsKept waiting;
+            FreeClosedSessions();
+        }
+        FreeClosedSessions();
+        EXPECT_TRUE(session->isClosed());
+        EXPECT_EQ(session->block().header.window, 0);
+        EXPECT_EQ(Watched::alive, 1);
+    }
+    FreeClosedSessions();
+    EXPECT_EQ(Watched::alive, 0);
+}
+
 TEST(SessionTable, AClosedSessionStaysUsableButItsReferencesKnowItIsGone) {
     Session& session = StartSession(SessionType::Terminal3270);
     const SessionRef reference(session);
@@ -25,6 +65,40 @@ TEST(SessionTable, AClosedSessionStaysUsableButItsReferencesKnowItIsGone) {
     EXPECT_FALSE(session.isConnected());
     EXPECT_EQ(NewSessionControlBlock()->number(), session.number());
     EXPECT_EQ(reference.get(), nullptr);
+}
+
+TEST(Session, AReusedBlockStartsAsANewOne) {
+    Session& session = StartSession(SessionType::Terminal3270);
+    SessionControlBlock& block = session.block();
+    block.screen.rows = 43;
+    block.screen.size = 3440;
+    block.screen.error = DataStreamError::BadAddress;
+    block.screen.hostDataReceived = true;
+    block.options.blockMode = true;
+    block.typeAhead.writeIndex = 3;
+    block.graphics.replyPending = true;
+    block.api.escapeCharacter = '#';
+    block.toolbar.height = 28;
+    block.print[0] = 1;
+    std::fill(session.planes().characters.begin(), session.planes().characters.end(), 0xC1);
+    std::fill(session.planes().fieldAttributes.begin(), session.planes().fieldAttributes.end(), 0xE0);
+
+    InitSessionControlBlock(session);
+    EXPECT_EQ(block.header.sessionNumber, session.number());
+    EXPECT_EQ(block.screen.keyboardLock, KeyboardLock::WaitingForHost);
+    EXPECT_EQ(session.rows(), 24);
+    EXPECT_EQ(session.screenSize(), 1920);
+    EXPECT_EQ(block.screen.error, DataStreamError::None);
+    EXPECT_FALSE(block.screen.hostDataReceived);
+    EXPECT_FALSE(block.options.blockMode);
+    EXPECT_EQ(block.typeAhead.writeIndex, 0);
+    EXPECT_FALSE(block.graphics.replyPending);
+    EXPECT_EQ(block.api.escapeCharacter, '@');
+    EXPECT_EQ(block.windowInfo.current.live.originY, 28);
+    EXPECT_EQ(block.print[0], 0);
+    EXPECT_EQ(AsText(session.planes().characters.first(1920)), std::string(1920, ' '));
+    EXPECT_TRUE(
+        std::ranges::all_of(session.planes().fieldAttributes.first(1920), [](Byte b) { return b == 0; }));
 }
 
 TEST(Session, OnlyAScreenBeyondTheStandardPlanesGetsLargeOnes) {

@@ -20,6 +20,25 @@ TEST(Text, ListsSplitAtTheirDelimiters) {
     EXPECT_THAT(numbers, ElementsAre(1, INT_MAX, 0));
 }
 
+TEST(Text, BlanksHexAndTheDefaultProfileName) {
+    EXPECT_FALSE(StringHasText(""));
+    EXPECT_FALSE(StringHasText("   "));
+    EXPECT_TRUE(StringHasText("  a"));
+    EXPECT_EQ(PadWithBlanks("ab", 4), "ab  ");
+    EXPECT_EQ(PadWithBlanks("abcdef", 4), "abcd");
+    EXPECT_EQ(TrimTrailingBlanks(" a b  "), " a b");
+    EXPECT_EQ(ParseHex("1f"), 31u);
+    EXPECT_EQ(ParseHex("C4"), 0xC4u);
+    EXPECT_EQ(CrToNul("All\r*.*\r"), "All\0*.*\0"s);
+
+    EXPECT_EQ(DefaultNameToSection("[default]"), "Default");
+    EXPECT_EQ(DefaultNameToSection("Default"), "Default");
+    EXPECT_EQ(DefaultNameToSection("TSO"), "TSO");
+    EXPECT_EQ(DefaultSectionToName("DEFAULT"), "[Default]");
+    EXPECT_EQ(DefaultSectionToName("[Default]"), "[Default]");
+    EXPECT_EQ(DefaultSectionToName("TSO"), "TSO");
+}
+
 TEST(Text, AFixedFieldIsCutTerminatedAndCleared) {
     char field[4] = "xyz";
     StoreText(field, "a");

@@ -121,8 +121,9 @@ void AnnounceFirstHostData(Session&) {
     ++Recorded().announcements;
 }
 
-KeyResult RunKeyFunction(Session&, FunctionCode code, AfterAid) {
+KeyResult RunKeyFunction(Session& session, FunctionCode code, AfterAid) {
     Recorded().functions.push_back(code);
+    if (Recorded().duringKeyFunction) return Recorded().duringKeyFunction(session, code);
     return KeyResult::Done;
 }
 

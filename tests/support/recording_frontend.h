@@ -31,6 +31,8 @@ struct Recording {
 
     // Stands for the messages that a wait dispatches. A wait that this does not satisfy times out.
     std::function<void()> duringWait;
+    // Stands for what a function handed to RunKeyFunction does, and gives its result.
+    std::function<KeyResult(Session&, FunctionCode)> duringKeyFunction;
 
     Bytes outOfBand;  // what went to the host as urgent data
     // The bytes that the socket still takes; beyond them a write is refused with socketError.
