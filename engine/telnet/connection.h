@@ -65,6 +65,8 @@ struct Connection {
     // The host's close waits behind data that is still being read.
     std::optional<int> heldCloseError;
     bool hostClosed = false;
+    // A failed read or send has closed the session already.
+    bool closeRequested = false;
     bool inReceive = false;
 
     SendQueue sendQueue;

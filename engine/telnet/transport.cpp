@@ -83,6 +83,7 @@ HostCloseStep OnHostClosed(Session& session, int error, const SocketRead& read) 
         return HostCloseStep::Ignored;
     }
     connection.hostClosed = true;
+    if (connection.closeRequested) return HostCloseStep::Ignored;
     tprintf("[%i] Shutting session %s down from host. Socket Rc %i\r\n", session.number(),
             session.profile.name.c_str(), error);
     return ActionOnHostClose(session, error != 0) == HostCloseAction::Restart ? HostCloseStep::Restart

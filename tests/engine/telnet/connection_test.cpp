@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/telnet/connection.h"
+#include "engine/telnet/send.h"
 #include "engine/telnet/transport.h"
 #include "shared/system_settings.h"
 #include "tests/engine/telnet/telnet_session.h"
@@ -45,6 +46,18 @@ TEST(HostClose, ACloseThatArrivesWhileDataIsProcessedWaitsForIt) {
     ASSERT_EQ(held, 10054);
     EXPECT_EQ(OnHostClosed(session, *held, Socket(reads)), HostCloseStep::Close);
     EXPECT_EQ(FromEbcdic(session.planes().characters.first(1)), "A");
+}
+
+TEST(HostClose, ASessionThatASendErrorClosedIsNotClosedAgain) {
+    Session& session = BlockModeSession();
+    session.block().api.silentConnect = true;
+    Recorded().socketRoom = 0;
+    Recorded().socketError = 10054;
+    NetSend(session, Wire("7D"));
+    std::deque<Bytes> reads = {Wire("F5 C3 'Z' FF EF")};
+    EXPECT_EQ(OnHostClosed(session, 0, Socket(reads)), HostCloseStep::Ignored);
+    EXPECT_EQ(FromEbcdic(session.planes().characters.first(1)), "Z");
+    EXPECT_THAT(Recorded().closes, testing::ElementsAre(CloseReason::Host));
 }
 
 TEST(HostClose, AFailedReadClosesTheSessionWithItsMessage) {
