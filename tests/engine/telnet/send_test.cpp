@@ -52,7 +52,7 @@ TEST(NetSend, Tn3270eHeadersCarryTheTypeAndTheSequenceNumber) {
         {true, false, true, 32767, "00 00 00 7F FF FF 7D FF EF", 0},
         {true, false, false, 9, "00 00 00 00 00 7D FF EF", 9},
         {true, true, true, 3, "07 00 00 00 03 7D FF EF", 4},
-        {false, false, true, 3, "05 00 00 00 00 7D", 3},
+        {false, false, true, 3, "05 00 00 00 00 7D FF EF", 3},
     };
     for (const Case& test : cases) {
         Session& session = Tn3270eSession(test.responses);
