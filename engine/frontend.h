@@ -111,8 +111,6 @@ std::uint32_t LocalIpAddress();
 // Appends the screen to the save file.
 void CaptureScreen(Session& session);
 void CaptureWrite(Session& session, ByteView bytes);
-// Prints the screen at once, without the print dialog.
-void PrintScreen(Session& session);
 
 // Graphics
 

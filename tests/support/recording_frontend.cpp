@@ -157,10 +157,6 @@ void CaptureWrite(Session&, ByteView bytes) {
     Append(Recorded().captured, bytes);
 }
 
-void PrintScreen(Session&) {
-    ++Recorded().screensPrinted;
-}
-
 DataStreamError HandleGraphicsField(Session&, ByteView field) {
     Recorded().graphicsFields.emplace_back(field.begin(), field.end());
     return DataStreamError::None;

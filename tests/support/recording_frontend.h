@@ -39,7 +39,6 @@ struct Recording {
     std::size_t socketRoom = SIZE_MAX;
     int socketError = 10035;  // would block
     int startNextSessionPosts = 0;
-    int screensPrinted = 0;
 };
 
 Recording& Recorded();
