@@ -172,8 +172,10 @@ void VtParser::fetch(Byte byte) {
 
 bool VtParser::collect(Byte byte) {
     if (collected_ >= limit_) {
+        // Too long to be anything this terminal knows: dropped without a word.
         if (handler_ != Handler::None || state_ == State::String) {
-            abandonString();
+            handler_ = Handler::None;
+            skipString();
         } else {
             abandon();
         }
@@ -743,7 +745,8 @@ void VtParser::macroByte(Byte byte) {
             params_[0] = kMacroTooLong;
             emit(VtCode::ParserError);
             params_ = kept;
-            return abandonString();
+            handler_ = Handler::None;
+            return skipString();
         }
         for (int i = 1; i < times; ++i) {
             std::copy_n(buffer_.begin() + static_cast<std::ptrdiff_t>(groupStart_), length,
