@@ -501,6 +501,8 @@ void SetLinesPerPage(Session& session, int lines) {
     state.pages = state.bufferLines / lines;
     if (state.top >= lines - 1) state.top = 0;
     if (state.bottom > lines - 1) state.bottom = lines - 1;
+    // The screen never shows more than one page.
+    if (session.rows() > lines) VtResizeScreen(session, lines, session.columns());
     VtClampGeometry(session);
     SetPage(session, Vt(session).cursorPage, false);
 }
