@@ -7,6 +7,7 @@
 #include "engine/screen/changes.h"
 #include "engine/telnet/send.h"
 #include "engine/vt/vt_parser.h"
+#include "engine/vt/vt_terminal.h"
 #include "shared/menu_command_id.h"
 #include "shared/scoped_value.h"
 #include "shared/system_settings.h"
@@ -128,6 +129,8 @@ void NvtDisplay(Session& session, ByteView bytes) {
         CaptureWrite(session, bytes);
     const bool sevenBit = block.vt.terminalType == VtTerminalType::Vt52;
     if (session.isVt()) {
+        // Each connection meets a terminal fresh from its profile.
+        if (!block.screen.hostDataReceived) VtStartSession(session);
         if (!sevenBit) {
             VtDriveParser(session, bytes);
         } else {

@@ -368,7 +368,7 @@ void VtParser::runSelectorRows(const VtCommandRow* first, const VtCommandRow* la
         switch (static_cast<VtCode>(row->code)) {
             case VtCode::DisplayControls: return startPassThrough(row->code, kEndDisplayControls);
             case VtCode::PrinterController: return startPassThrough(row->code, kEndPrinterController);
-            case VtCode::PrinterMode845: return startPassThrough(row->code, kEndPrinterMode);
+            case VtCode::PrinterMode: return startPassThrough(row->code, kEndPrinterMode);
             default: break;
         }
     }

@@ -223,6 +223,26 @@ TEST_F(VtScreen, ReceivedDataReachesTheParserOnlyOnline) {
     EXPECT_EQ(Row(1, 4), "  A ");
 }
 
+TEST_F(VtScreen, RawCaptureKeepsTheBytesAsReceived) {
+    session.block().options.capturing = true;
+    session.profile.vtCaptureMode = VtCaptureMode::Raw;
+    NvtDisplay(session, AsBytes("\x1b[1mA\r\n"));
+    EXPECT_EQ(AsText(Recorded().captured), "\x1b[1mA\r\n");
+    session.profile.vtCaptureMode = VtCaptureMode::Text;
+    Recorded().captured.clear();
+    NvtDisplay(session, AsBytes("BC  \r\n"));
+    EXPECT_EQ(AsText(Recorded().captured), "BC\r\n") << "text capture writes each line as it is left";
+}
+
+TEST_F(VtScreen, ANewConnectionStartsFromTheProfile) {
+    NvtDisplay(session, AsBytes("\x1b[?3hwide"));
+    ASSERT_EQ(session.columns(), 132);
+    session.screen().hostDataReceived = false;
+    NvtDisplay(session, AsBytes("x"));
+    EXPECT_EQ(session.columns(), 80);
+    EXPECT_EQ(Row(0, 2), "x ");
+}
+
 TEST_F(VtScreen, HostSequencesStayInBoundsWhateverTheirNumbers) {
     Feed("\x1b[16383;16383H\x1b[16383@\x1b[16383L\x1b[16383E\x1b[16383F\x1b[16383X\x1b[16383I\x1b[16383Z");
     Feed("\x1b[16383S\x1b[16383T\x1b[16383V\x1b[16383b\x1b[16383'}\x1b[16383'~\x1b#8");
