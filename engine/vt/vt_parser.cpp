@@ -104,6 +104,13 @@ int VtParamValue(std::string_view digits) {
 
 VtParser::VtParser(VtSink sink) : sink_(std::move(sink)), buffer_(kBufferSize) {}
 
+// The collected bytes without the first and the last ones named. Going back to the ground state leaves
+// them in place until the next sequence is collected.
+ByteView VtParser::collectedText(std::size_t skipFront, std::size_t skipBack) const {
+    if (collected_ < skipFront + skipBack) return {};
+    return ByteView(buffer_.data() + skipFront, collected_ - skipFront - skipBack);
+}
+
 void VtParser::feed(ByteView bytes) {
     for (const Byte byte : bytes) fetch(byte);
 }
@@ -209,8 +216,7 @@ void VtParser::onData(Byte byte) {
         case State::BraceText:
             if (byte == kCarriageReturn) {
                 const int code = passCode_;
-                const Bytes text(buffer_.begin() + 3,
-                                 buffer_.begin() + static_cast<std::ptrdiff_t>(collected_ - 1));
+                const ByteView text = collectedText(3, 1);
                 handler_ = Handler::None;
                 toGround();
                 params_ = {};
@@ -351,7 +357,7 @@ void VtParser::dispatchControlSequence(Byte final) {
 }
 
 void VtParser::runSelectorRows(const VtCommandRow* first, const VtCommandRow* last) {
-    const Bytes text(buffer_.begin() + 2, buffer_.begin() + static_cast<std::ptrdiff_t>(collected_ - 1));
+    const ByteView text = collectedText(2, 1);
     toGround();
     ParamReader reader(text);
     while (!reader.atEnd()) {
@@ -377,7 +383,7 @@ void VtParser::runSelectorRows(const VtCommandRow* first, const VtCommandRow* la
 void VtParser::runCountRows(const VtCommandRow& row) {
     const bool pairs = row.rule == VtRule::Pairs;
     if (!pairs && separators_ >= row.count) return abandon();
-    const Bytes text(buffer_.begin() + 2, buffer_.begin() + static_cast<std::ptrdiff_t>(collected_ - 1));
+    const ByteView text = collectedText(2, 1);
     toGround();
     const bool none = std::none_of(text.begin(), text.end(), [](Byte b) { return IsDigit(b) || b == ';'; });
     params_ = {};
@@ -439,7 +445,7 @@ void VtParser::onPassThrough(Byte byte) {
 }
 
 void VtParser::startString(Byte final) {
-    const Bytes text(buffer_.begin() + 2, buffer_.begin() + static_cast<std::ptrdiff_t>(collected_ - 1));
+    const ByteView text = collectedText(2, 1);
     const VtStringRow* row = VtFindString(final, mask_);
     params_ = {};
     ParamReader reader(text);
@@ -625,10 +631,9 @@ void VtParser::keyItem(ByteView item) {
 }
 
 void VtParser::fontGroup(ByteView item) {
-    const Bytes text(item.begin(), item.end());
     const VtParams kept = params_;
     params_ = {-1, items_, 0, fontFinal_};
-    emitText(VtCode::SoftFont, text);
+    emitText(VtCode::SoftFont, item);
     params_ = kept;
 }
 
@@ -795,14 +800,14 @@ void VtParser::finishString(StringEnd end) {
             break;
         }
         case Handler::TerminalState: {
-            const Bytes text(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(collected_));
+            const ByteView text = collectedText(0, 0);
             handler_ = Handler::None;
             params_ = {0, 0, 1 - terminated};
             emitText(VtCode::RestoreTerminalState, text);
             break;
         }
         case Handler::Macro: {
-            const Bytes text(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(collected_));
+            const ByteView text = collectedText(0, 0);
             handler_ = Handler::None;
             params_[2] = 0;
             params_[5] = terminated;

@@ -79,6 +79,7 @@ private:
     void skipString();
     void endString(StringEnd end);
     bool collect(Byte byte);
+    ByteView collectedText(std::size_t skipFront, std::size_t skipBack) const;
     bool enlarge();
     void shrink();
 
