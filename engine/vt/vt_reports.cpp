@@ -6,6 +6,7 @@
 #include "engine/telnet/send.h"
 #include "engine/vt/vt_executor.h"
 #include "engine/vt/vt_state.h"
+#include "shared/control_string.h"
 
 namespace vantro {
 namespace {
@@ -155,7 +156,7 @@ void VtSendReport(Session& session, std::string_view text, bool eightBit) {
 }
 
 void VtSendAnswerback(Session& session) {
-    VtSendReport(session, session.profile.vtAnswerback, true);
+    VtSendReport(session, AsText(DecodeControlString(session.profile.vtAnswerback)), true);
 }
 
 void VtReportAttributes(Session& session, VtCode code) {

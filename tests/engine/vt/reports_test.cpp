@@ -98,6 +98,11 @@ TEST_F(VtReports, RectangleChecksums) {
         << "blanks count, up to the last column";
 }
 
+TEST_F(VtReports, TheAnswerbackIsSentDecoded) {
+    session.profile.vtAnswerback = "unit 7^M";
+    EXPECT_EQ(Answer("\x05"), "unit 7\r");
+}
+
 TEST_F(VtReports, ResetsWithAReplyNumber) {
     EXPECT_EQ(Answer("\x1b[5+p"), "\x1bP5*q");
     EXPECT_EQ(Answer("\x1b[+p"), "");
