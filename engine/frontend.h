@@ -111,6 +111,11 @@ std::uint32_t LocalIpAddress();
 // Appends the screen to the save file.
 void CaptureScreen(Session& session);
 void CaptureWrite(Session& session, ByteView bytes);
+// A raw job on the default printer, held for the session until it is closed; false when there is no
+// default printer or no job could be started. Writing without an open job does nothing.
+bool OpenRawPrintJob(Session& session);
+void WriteRawPrintJob(Session& session, ByteView bytes);
+void CloseRawPrintJob(Session& session);
 
 // Graphics
 

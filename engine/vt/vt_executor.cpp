@@ -131,10 +131,18 @@ void CaptureRow(Session& session) {
     CaptureWrite(session, line);
 }
 
-void LineFeedStep(Session& session) {
+void PrintCursorRow(Session& session, Byte control) {
+    const std::span<Byte> plane = session.planes().characters;
+    const int start = Position(session, Vt(session).cursorRow, 0);
+    if (start < 0 || start + Columns(session) > static_cast<int>(plane.size())) return;
+    VtPrintBytes(session, plane.subspan(start, Columns(session)), true, control);
+}
+
+void LineFeedStep(Session& session, Byte control = kLf) {
     VtState& state = VtStateOf(session);
     SetBit(state, mode::kPendingWrap, false);
     CaptureRow(session);
+    if (Has(state, mode::kAutoPrint)) PrintCursorRow(session, control);
     ScbVt& vt = Vt(session);
     if (vt.cursorRow == state.bottom) {
         VtScrollUp(session);
@@ -243,7 +251,7 @@ void RunControl(Session& session, int code) {
         case kVt:
         case kFf:
             if (Has(state, mode::kNewLine)) vt.cursorColumn = VtLeftMargin(session);
-            LineFeedStep(session);
+            LineFeedStep(session, static_cast<Byte>(code));
             break;
         case kCr: MoveTo(session, vt.cursorRow, VtLeftMargin(session)); break;
         case kSo: state.gl = 1; break;
@@ -551,6 +559,20 @@ void Reset(Session& session, int replyNumber) {
     MarkAll(session);
 }
 
+void SwitchAutoPrint(Session& session, bool on) {
+    VtState& state = VtStateOf(session);
+    if (Has(state, mode::kPrinterController)) return;
+    SetBit(state, mode::kAutoPrint, on);
+    VtSwitchPrinter(session, on);
+}
+
+void SwitchPrinterController(Session& session, bool on) {
+    VtState& state = VtStateOf(session);
+    SetBit(state, mode::kAutoPrint, false);
+    SetBit(state, mode::kPrinterController, on);
+    VtSwitchPrinter(session, on);
+}
+
 // Modes that only switch a bit of the mode word.
 std::uint32_t ModeBit(VtCode code) {
     switch (code) {
@@ -804,12 +826,9 @@ void RunFunction(Session& session, int code, const VtParams& params) {
         case PrintLine:
         case PrintScreen:
         case PrintDisplay:
-        case PrintAllPages:
-        case AutoPrint:
-        case PrinterController:
-            // Without a print job both printer modes stay off.
-            SetBit(VtStateOf(session), mode::kAutoPrint | mode::kPrinterController, false);
-            return;
+        case PrintAllPages: return VtPrintScreen(session, function);
+        case AutoPrint: return SwitchAutoPrint(session, params[0] != 0);
+        case PrinterController: return SwitchPrinterController(session, params[0] != 0);
         default: break;
     }
     if (RunMode(session, function, params[0]) || RunMovement(session, function, params) ||
@@ -840,6 +859,10 @@ void VtExecute(Session& session, int code, const VtParams& params, ByteView) {
     VtState& state = VtStateOf(session);
     if (!state.started) VtStartSession(session);
     Trace(session, code, params);
+    if (Has(state, mode::kPrinterController) && code != ToInt(PrinterController)) {
+        WriteRawPrintJob(session, Bytes{static_cast<Byte>(code)});
+        return;
+    }
     if (code >= 0 && code < 32 && Has(state, mode::kDisplayControls)) {
         WriteCharacter(session, code, true);
     } else if (code >= 128 && code < 160) {

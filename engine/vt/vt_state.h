@@ -93,6 +93,7 @@ struct VtState {
     VtSavedCursor saved;
     std::array<bool, kVtTabColumns> tabs{};
     bool keysLocked = false;
+    bool printJobOpen = false;
 
     std::array<int, 4> g{'B', 'B', '<', '<'};
     int gl = 0, gr = 2, singleShift = 0;

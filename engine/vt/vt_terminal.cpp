@@ -277,6 +277,74 @@ void VtSetNationalMode(Session& session, bool on) {
     if (state.nationalSet != 0) state.g[0] = state.nationalSet;
 }
 
+bool VtSwitchPrinter(Session& session, bool on) {
+    VtState& state = VtStateOf(session);
+    bool switched = true;
+    if (on && !state.printJobOpen) state.printJobOpen = OpenRawPrintJob(session);
+    if (!on || !state.printJobOpen) {
+        if (state.printJobOpen) CloseRawPrintJob(session);
+        state.printJobOpen = false;
+        state.mode &= ~(mode::kAutoPrint | mode::kPrinterController);
+        switched = !on;
+    }
+    SetToolbarButtonCheck(session, FunctionCode::ToggleAutoPrint, (state.mode & mode::kAutoPrint) != 0);
+    return switched;
+}
+
+void VtPrintBytes(Session& session, ByteView bytes, bool line, Byte terminator) {
+    if (!VtStateOf(session).printJobOpen) return;
+    if (line) {
+        std::size_t length = bytes.size();
+        while (length > 0 && (bytes[length - 1] == ' ' || bytes[length - 1] == 0)) --length;
+        WriteRawPrintJob(session, bytes.first(length));
+        WriteRawPrintJob(session, Bytes{'\r'});
+    } else {
+        WriteRawPrintJob(session, bytes);
+    }
+    if (terminator != 0) WriteRawPrintJob(session, Bytes{terminator});
+}
+
+void VtPrintScreen(Session& session, VtCode code) {
+    VtState& state = VtStateOf(session);
+    const bool ownJob = !state.printJobOpen;
+    if (ownJob) state.printJobOpen = OpenRawPrintJob(session);
+    if (!state.printJobOpen) return;
+    const std::span<const Byte> plane = session.planes().characters;
+    const int columns = std::clamp(session.columns(), 1, kVtRowLength);
+    const int rows = std::clamp(session.rows(), 1, kVtMaxDisplayedRows);
+    const auto line = [&](int position, int count) {
+        if (position < 0 || position + count > std::min(state.bufferSize(), static_cast<int>(plane.size())))
+            return ByteView{};
+        return ByteView(plane.data() + position, static_cast<std::size_t>(std::max(count, 0)));
+    };
+    const auto printRows = [&](int first, int count, int left, int width) {
+        for (int row = 0; row < count; ++row)
+            VtPrintBytes(session, line(first + row * kVtRowLength + left, width), true, '\n');
+    };
+    const ScbVt& vt = session.block().vt;
+    switch (code) {
+        case VtCode::PrintLine:
+            VtPrintBytes(session, line(state.pageOffset + vt.cursorRow * kVtRowLength, columns), false, 0);
+            break;
+        case VtCode::PrintDisplay: printRows(VtViewBase(session), rows, 0, columns); break;
+        case VtCode::PrintAllPages: printRows(0, state.pages * state.linesPerPage, 0, columns); break;
+        default:
+            if ((state.mode & mode::kPrintExtent) != 0) {
+                printRows(VtViewBase(session), rows, 0, columns);
+            } else {
+                const int left = VtLeftMargin(session);
+                printRows(state.pageOffset + state.top * kVtRowLength, state.bottom - state.top + 1, left,
+                          VtRightMargin(session) - left + 1);
+            }
+    }
+    if (code != VtCode::PrintLine && (state.mode & mode::kPrintFormFeed) != 0)
+        WriteRawPrintJob(session, Bytes{'\f'});
+    if (ownJob) {
+        CloseRawPrintJob(session);
+        state.printJobOpen = false;
+    }
+}
+
 void VtSetOperatingLevel(Session& session, int level) {
     VtState& state = VtStateOf(session);
     VtTerminalType& type = session.block().vt.terminalType;

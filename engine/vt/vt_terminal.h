@@ -26,6 +26,13 @@ void VtApplyNrcSet(Session& session);
 void VtDesignate(Session& session, const VtParams& params);
 void VtSetNationalMode(Session& session, bool on);
 void VtSetOperatingLevel(Session& session, int level);
+// The printer modes' raw job. False when switching on failed: then both printer modes are off.
+bool VtSwitchPrinter(Session& session, bool on);
+// With the line flag, trailing blanks and NULs go and CR follows; then the terminator unless it is 0.
+void VtPrintBytes(Session& session, ByteView bytes, bool line, Byte terminator);
+// The cursor line (code 732), the screen (733), the displayed rows (735) or all pages (736).
+void VtPrintScreen(Session& session, VtCode code);
+
 // Keeps the cursor, pages, view and margins inside the page geometry after it changed.
 void VtClampGeometry(Session& session);
 

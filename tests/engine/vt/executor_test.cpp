@@ -214,6 +214,40 @@ TEST_F(VtScreen, GoingFromSixPagesToOneEndsWithAHardReset) {
     EXPECT_EQ(Row(0, 3), "   ");
 }
 
+TEST_F(VtScreen, ThePrinterControllerSendsTextToThePrinterOnly) {
+    Feed("\x1b[5iab\r\n\x1b[4ic");
+    EXPECT_EQ(AsText(Recorded().printed), "ab\r\n");
+    EXPECT_EQ(Row(0, 2), "c ");
+    EXPECT_EQ(Recorded().printJobsOpened, 1);
+    EXPECT_EQ(Recorded().printJobsClosed, 1);
+    EXPECT_EQ(state.mode & (vt_mode::kPrinterController | vt_mode::kAutoPrint), 0u);
+}
+
+TEST_F(VtScreen, AutoPrintPrintsEachLineAsItIsLeft) {
+    Feed(
+        "\x1b[?5ione  \r\ntwo\x1b"
+        "D\x1b[?4i");
+    EXPECT_EQ(AsText(Recorded().printed), "one\r\ntwo\r\n");
+    // Without a printer the mode does not come on and the text stays on the screen.
+    Recorded().printerAvailable = false;
+    Recorded().printed.clear();
+    Feed("\x1b[?5ithree\n\x1b[5ifour");
+    EXPECT_EQ(state.mode & (vt_mode::kPrinterController | vt_mode::kAutoPrint), 0u);
+    EXPECT_TRUE(Recorded().printed.empty());
+    EXPECT_EQ(Row(2, 8), "   three");
+}
+
+TEST_F(VtScreen, PrintingTheScreenTakesTheScrollRegionOrTheWholeScreen) {
+    Feed("\x1b[2;3rtop\x1b[2;1Htwo\x1b[3;1Hthree\x1b[i");
+    EXPECT_EQ(AsText(Recorded().printed), "two\r\nthree\r\n");
+    EXPECT_EQ(Recorded().printJobsClosed, 1) << "a job opened for the print is closed after it";
+    Recorded().printed.clear();
+    Feed("\x1b[?18h\x1b[?19h\x1b[i");
+    const std::string printed(AsText(Recorded().printed));
+    EXPECT_EQ(printed.substr(0, 17), "top\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(printed.size(), 17 + 21 * 2 + 1u) << "every displayed row, then a form feed";
+}
+
 TEST_F(VtScreen, ReceivedDataReachesTheParserOnlyOnline) {
     NvtDisplay(session, AsBytes("\x1b[2;3HA"));
     EXPECT_EQ(Row(1, 3), "  A");
