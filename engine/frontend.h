@@ -56,6 +56,12 @@ enum class StatusIndicator {
 void SetStatusIndicator(Session& session, StatusIndicator indicator);
 void SetToolbarButtonCheck(Session& session, FunctionCode command, bool checked);
 
+// The red, green and blue values (0-255) of one of the 16 logical colours.
+struct RgbColor {
+    int red, green, blue;
+};
+RgbColor LogicalColorRgb(int index);
+
 // Telling the user
 
 enum class MessageIcon { None, Information, Warning, Error };

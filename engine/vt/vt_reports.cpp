@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/frontend.h"
 #include "engine/telnet/send.h"
 #include "engine/vt/vt_executor.h"
 #include "engine/vt/vt_state.h"
@@ -254,6 +255,17 @@ void VtReportPresentation(Session& session, VtCode code) {
                        vt.cursorPage + 1, renditionChar, attributeChar, flags, state.gl, state.gr, 'O') +
                 "B0%5%5" + St(session),
             false);
+        return;
+    }
+    if (code == VtCode::ColorTable) {
+        std::string reply = Dcs(session) + "2$s";
+        for (int index = 0; index < kLogicalColorCount; ++index) {
+            const RgbColor rgb = LogicalColorRgb(index);
+            reply += Format("%i;2;%i;%i;%i/", index, rgb.red * 100 / 255, rgb.green * 100 / 255,
+                            rgb.blue * 100 / 255);
+        }
+        reply.pop_back();
+        VtSendReport(session, reply + St(session), false);
         return;
     }
     if (code == VtCode::TabStops) {

@@ -157,6 +157,10 @@ void CaptureWrite(Session&, ByteView bytes) {
     Append(Recorded().captured, bytes);
 }
 
+RgbColor LogicalColorRgb(int index) {
+    return {index * 16, 255 - index * 16, index == 15 ? 255 : 0};
+}
+
 bool OpenRawPrintJob(Session&) {
     if (!Recorded().printerAvailable) return false;
     ++Recorded().printJobsOpened;

@@ -98,6 +98,12 @@ TEST_F(VtReports, RectangleChecksums) {
         << "blanks count, up to the last column";
 }
 
+TEST_F(VtReports, TheColourTableGivesEachLogicalColourInPercent) {
+    const std::string reply = Answer("\x1b[2$u\x1b[1$u");
+    EXPECT_TRUE(reply.starts_with("\x1bP2$s0;2;0;100;0/1;2;6;93;0/")) << reply;
+    EXPECT_TRUE(reply.ends_with("0/15;2;94;5;100\x1b\\")) << "and nothing for the terminal state";
+}
+
 TEST_F(VtReports, TheAnswerbackIsSentDecoded) {
     session.profile.vtAnswerback = "unit 7^M";
     EXPECT_EQ(Answer("\x05"), "unit 7\r");
