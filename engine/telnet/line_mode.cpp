@@ -127,10 +127,10 @@ void NvtDisplay(Session& session, ByteView bytes) {
     if (block.vt.scrollbackShown) noUpdates.emplace(block.paint.updatesAllowed, false);
     if (block.options.capturing && session.profile.vtCaptureMode == VtCaptureMode::Raw)
         CaptureWrite(session, bytes);
+    // Each connection meets a terminal fresh from its profile.
+    if (session.isVt() && !block.screen.hostDataReceived) VtStartSession(session);
     const bool sevenBit = block.vt.terminalType == VtTerminalType::Vt52;
     if (session.isVt()) {
-        // Each connection meets a terminal fresh from its profile.
-        if (!block.screen.hostDataReceived) VtStartSession(session);
         if (!sevenBit) {
             VtDriveParser(session, bytes);
         } else {

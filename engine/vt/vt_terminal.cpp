@@ -67,6 +67,7 @@ void VtStartSession(Session& session) {
     VtState& state = VtStateOf(session);
     state.started = true;
     const Profile& profile = session.profile;
+    session.block().vt.terminalType = profile.vtTerminalType;
     state.pagesRequested = profile.vtPages > 1 ? kSixPages : 1;
     state.defaultColumns = profile.vtColumns == 132 ? 132 : 80;
     state.defaultLines = AllowedLines(profile.vtLines, kVtMaxDisplayedRows);

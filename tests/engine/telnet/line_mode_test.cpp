@@ -74,6 +74,7 @@ TEST_F(LineMode, AFormFeedBlanksTheWholePlaneAndHomesTheCursor) {
 }
 
 TEST_F(LineMode, AVt52SessionShowsSevenBitCharacters) {
+    session.profile.vtTerminalType = VtTerminalType::Vt52;
     vt.terminalType = VtTerminalType::Vt52;
     NvtDisplay(session, Wire("C1"));
     EXPECT_EQ(Row(0, 1), "A");

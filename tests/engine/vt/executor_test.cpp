@@ -272,7 +272,9 @@ TEST_F(VtScreen, ANewConnectionStartsFromTheProfile) {
     NvtDisplay(session, AsBytes("\x1b[?3hwide"));
     ASSERT_EQ(session.columns(), 132);
     session.screen().hostDataReceived = false;
+    vt.terminalType = VtTerminalType::Vt52;
     NvtDisplay(session, AsBytes("x"));
+    EXPECT_EQ(vt.terminalType, session.profile.vtTerminalType);
     EXPECT_EQ(session.columns(), 80);
     EXPECT_EQ(Row(0, 2), "x ");
 }
