@@ -116,7 +116,7 @@ void VtParser::feed(ByteView bytes) {
 }
 
 void VtParser::reset() {
-    if (handler_ != Handler::None) finishString(StringEnd::Cancelled);
+    handler_ = Handler::None;
     passThrough_ = false;
     shrink();
     toGround();

@@ -84,7 +84,9 @@ void VtStartSession(Session& session) {
         profile.vtSupplementalSet == kDecSupplemental ? kDecSupplemental : kLatin1Supplemental;
     state.nationalSet = profile.vtNationalSet;
     VtAllocPlanes(session);
-    if (!state.parser) {
+    if (state.parser) {
+        state.parser->reset();
+    } else {
         state.parser =
             std::make_unique<VtParser>([&session](int code, const VtParams& params, ByteView text) {
                 VtExecute(session, code, params, text);

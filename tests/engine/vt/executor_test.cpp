@@ -269,7 +269,7 @@ TEST_F(VtScreen, RawCaptureKeepsTheBytesAsReceived) {
 }
 
 TEST_F(VtScreen, ANewConnectionStartsFromTheProfile) {
-    NvtDisplay(session, AsBytes("\x1b[?3hwide"));
+    NvtDisplay(session, AsBytes("\x1b[?3hwide\x1b[1;"));
     ASSERT_EQ(session.columns(), 132);
     session.screen().hostDataReceived = false;
     vt.terminalType = VtTerminalType::Vt52;
