@@ -412,6 +412,14 @@ void Erase(Session& session, int position, int count, bool all) {
     }
 }
 
+void EraseCharacters(Session& session, int count) {
+    const ScbVt& vt = Vt(session);
+    const Range range = RowRange(session, vt.cursorRow, vt.cursorColumn,
+                                 std::min(vt.cursorColumn + count, Columns(session)) - 1);
+    VtBlankCells(session, range.first, range.count);
+    VtMarkDirty(session, vt.cursorRow);
+}
+
 void EraseInLine(Session& session, VtCode code, bool all) {
     const ScbVt& vt = Vt(session);
     const int row = vt.cursorRow;
@@ -727,14 +735,7 @@ bool RunEditing(Session& session, VtCode code, const VtParams& params) {
         case DeleteChars:
         case InsertColumns:
         case DeleteColumns: LineEdit(session, code, count); break;
-        case EraseChars: {
-            const ScbVt& vt = Vt(session);
-            const Range range = RowRange(session, vt.cursorRow, vt.cursorColumn,
-                                         std::min(vt.cursorColumn + count, Columns(session)) - 1);
-            VtBlankCells(session, range.first, range.count);
-            VtMarkDirty(session, vt.cursorRow);
-            break;
-        }
+        case EraseChars: EraseCharacters(session, count); break;
         case EraseLineToEnd:
         case EraseLineToStart:
         case EraseLine: EraseInLine(session, code, params[0] != 0); break;

@@ -90,6 +90,9 @@ TEST_F(VtScreen, SelectiveEraseKeepsProtectedCharacters) {
     EXPECT_EQ(Row(0, 4), "AB  ");
     Feed("\x1b[2K");
     EXPECT_EQ(Row(0, 4), "    ");
+    Feed("\x1b[1;1H\x1b[1\"qxyz\x1b[1;1H\x1b[2X");
+    EXPECT_EQ(Row(0, 3), "  z") << "erasing characters takes protected ones too";
+    EXPECT_EQ(RenditionAt(0, 0), 0);
 }
 
 TEST_F(VtScreen, LineEditingAndTabs) {
