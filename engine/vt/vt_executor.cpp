@@ -864,9 +864,9 @@ void VtExecute(Session& session, int code, const VtParams& params, ByteView) {
         WriteRawPrintJob(session, Bytes{static_cast<Byte>(code)});
         return;
     }
-    if (code >= 0 && code < 32 && Has(state, mode::kDisplayControls)) {
-        WriteCharacter(session, code, true);
-    } else if (code >= 128 && code < 160) {
+    const bool displayedControl =
+        (code >= 0 && code < 32 && Has(state, mode::kDisplayControls)) || (code >= 128 && code < 160);
+    if (displayedControl) {
         WriteCharacter(session, code, true);
     } else if (code == ToInt(ParserError)) {
         tprintf("VT Parser Error. Rc %i\r\n", params[0]);

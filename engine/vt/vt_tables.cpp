@@ -48,7 +48,7 @@ using A = VtEscapeAction;
 constexpr VtEscapeRow Row(char byte, VtEscapeAction action, VtCode code = VtCode::ParserError,
                           int param = 0) {
     return {static_cast<Byte>(byte), action, static_cast<std::int16_t>(ToInt(code)),
-            static_cast<std::int8_t>(param)};
+            static_cast<std::int16_t>(param)};
 }
 
 constexpr VtEscapeRow Emit(char byte, VtCode code, int param = 0) {

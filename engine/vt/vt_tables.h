@@ -48,7 +48,7 @@ struct VtEscapeRow {
     Byte byte;
     VtEscapeAction action;
     std::int16_t code;
-    std::int8_t param;
+    std::int16_t param;
 };
 
 // Nothing when the byte is an intermediate.
@@ -59,7 +59,7 @@ struct VtIntermediateRow {
     Byte intermediate;
     Byte final;
     std::int16_t code;  // 0: recognised and ignored
-    std::int8_t param;
+    std::int16_t param;
 };
 
 const VtIntermediateRow* VtFindIntermediate(Byte intermediate, Byte final);
