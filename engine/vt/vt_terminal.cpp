@@ -163,6 +163,8 @@ void VtSoftReset(Session& session) {
     VtState& state = VtStateOf(session);
     session.screen().keyboardLock = KeyboardLock::Free;
     session.screen().insertMode = false;
+    // The printer modes go off with the reset, and so does their job.
+    if (state.printJobOpen) VtSwitchPrinter(session, false);
     state.mode = mode::kReset;
     state.g = {'B', 'B', '<', '<'};
     state.gl = 0;

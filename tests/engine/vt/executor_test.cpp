@@ -238,6 +238,9 @@ TEST_F(VtScreen, AutoPrintPrintsEachLineAsItIsLeft) {
     EXPECT_EQ(state.mode & (vt_mode::kPrinterController | vt_mode::kAutoPrint), 0u);
     EXPECT_TRUE(Recorded().printed.empty());
     EXPECT_EQ(Row(2, 8), "   three");
+    Recorded().printerAvailable = true;
+    Feed("\x1b[?5i\x1b[!p");
+    EXPECT_EQ(Recorded().printJobsOpened, Recorded().printJobsClosed) << "a reset closes the job";
 }
 
 TEST_F(VtScreen, PrintingTheScreenTakesTheScrollRegionOrTheWholeScreen) {
