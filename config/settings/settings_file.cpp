@@ -72,17 +72,23 @@ void ReadWindowInfo(Session& session, const SettingsSection& section) {
             session.profile.name.c_str(), current.fontWeight, current.live.cellWidth, current.live.cellHeight,
             FieldText(current.face).c_str());
     const LOGFONT& standard = DefaultScreenFont();
-    if (current.fontWeight == 0) {
+    const bool standardFont = current.fontWeight == 0;
+    if (standardFont) {
         current = WinInfoRecord{};
-        current.live.cellWidth = standard.lfWidth;
-        current.live.cellHeight = standard.lfHeight;
+        const OwnedFont probe(CreateFontIndirect(&standard));
+        const FontMetrics cell = GetFontMetrics(probe.get()).value_or(FontMetrics{8, 16});
+        current.live.cellWidth = cell.cellWidth;
+        current.live.cellHeight = cell.cellHeight;
         SizeWindowToScreen(session, false);
         current.fontWeight = standard.lfWeight;
         StoreText(current.face, kOwnFontFace);
     }
+    // The standard font is asked for as the description has it, which picks the strike for the display.
     LOGFONT font = standard;
-    font.lfHeight = current.live.cellHeight;
-    font.lfWidth = current.live.cellWidth;
+    if (!standardFont) {
+        font.lfHeight = current.live.cellHeight;
+        font.lfWidth = current.live.cellWidth;
+    }
     font.lfWeight = current.fontWeight;
     font.lfItalic = current.italic ? TRUE : FALSE;
     StoreText(font.lfFaceName, FieldText(current.face));
