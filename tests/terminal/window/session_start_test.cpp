@@ -105,7 +105,8 @@ TEST(WindowPlacement, AWindowAsLargeAsTheScreenAllowsOpensMaximised) {
     const PlacementPlan largest = PlanPlacement(info, {1024, 740}, SW_SHOWNORMAL);
     EXPECT_EQ(largest.showCommand, SW_SHOWMAXIMIZED);
     EXPECT_EQ(largest.live.width, 1032);
-    EXPECT_EQ(largest.normal.right, 630);
+    ASSERT_TRUE(largest.normal);
+    EXPECT_EQ(largest.normal->right, 630);
     ASSERT_TRUE(largest.maximizedAt);
     EXPECT_EQ(largest.maximizedAt->x, -4);
 
@@ -117,9 +118,13 @@ TEST(WindowPlacement, AWindowAsLargeAsTheScreenAllowsOpensMaximised) {
         PlanPlacement(WinInfoRecord{.live = {.left = 5, .top = 6, .width = 300, .height = 200}}, {1024, 740},
                       SW_SHOWNORMAL);
     EXPECT_EQ(smaller.showCommand, SW_SHOWNORMAL);
-    EXPECT_EQ(smaller.normal.left, 5);
-    EXPECT_EQ(smaller.normal.bottom, 206);
+    ASSERT_TRUE(smaller.normal);
+    EXPECT_EQ(smaller.normal->left, 5);
+    EXPECT_EQ(smaller.normal->bottom, 206);
     EXPECT_FALSE(smaller.maximizedAt);
+
+    // A profile that has never been shown leaves the window where Windows puts it.
+    EXPECT_FALSE(PlanPlacement(WinInfoRecord{}, {1024, 740}, SW_SHOWNORMAL).normal);
 }
 
 }  // namespace
