@@ -5,6 +5,7 @@
 #include "engine/frontend.h"
 #include "engine/session_table.h"
 #include "engine/win32/app_resources.h"
+#include "shared/system_settings.h"
 #include "shared/text.h"
 #include "terminal/ui/message_pump.h"
 #include "terminal/ui/messages.h"
@@ -25,7 +26,12 @@ struct FreeProbe {
 
 class SessionWindowTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(RegisterAppResources(GetModuleHandle(nullptr))); }
+    static void SetUpTestSuite() {
+        WNDCLASS registered;
+        if (!GetClassInfo(GetModuleHandle(nullptr), kApplicationTitle, &registered)) {
+            ASSERT_TRUE(RegisterAppResources(GetModuleHandle(nullptr)));
+        }
+    }
 
     void SetUp() override { EndStartQueue(); }
 
