@@ -5,6 +5,7 @@
 #include "engine/trace.h"
 #include "engine/win32/app_resources.h"
 #include "engine/win32/ctl3d.h"
+#include "engine/win32/program_globals.h"
 #include "engine/win32/screen_metrics.h"
 #include "engine/win32/version_info.h"
 #include "shared/enums.h"
@@ -20,6 +21,7 @@
 #include "terminal/ui/timer_window.h"
 #include "terminal/ui/variant.h"
 #include "terminal/window/session_window.h"
+#include "terminal/window/start_queue.h"
 
 namespace vantro {
 namespace {
@@ -70,13 +72,25 @@ void PostNewSessionCommand(HWND window, std::optional<SessionType> type) {
     PostMessage(window, WM_COMMAND, ToInt(MenuCommandId::NewSession), type ? ToInt(*type) : 0);
 }
 
-void OpenWhatWasAskedFor(HWND firstWindow, const CommandLine& line) {
-    switch (DecideStart(line, false)) {
-        case StartAction::StartRecords:
-        case StartAction::AutoConnectProfiles: PostNewSessionCommand(firstWindow, std::nullopt); break;
+// The queue's handler takes the block over.
+void PostStartRecords(HWND window, GlobalBlock records) {
+    PostMessage(window, UM_STARTSESSIONS, reinterpret_cast<WPARAM>(records.release()), 0);
+}
+
+void OpenWhatWasAskedFor(HWND firstWindow, const CommandLine& line, GlobalBlock startRecords) {
+    switch (DecideStart(line, static_cast<bool>(startRecords))) {
+        case StartAction::StartRecords: PostStartRecords(firstWindow, std::move(startRecords)); break;
+        case StartAction::AutoConnectProfiles:
+            if (GlobalBlock records = BuildStartRecords(std::nullopt, {}, {}, false)) {
+                PostStartRecords(firstWindow, std::move(records));
+            } else {
+                PostNewSessionCommand(firstWindow, std::nullopt);
+            }
+            break;
         case StartAction::NewSessionDialog: PostNewSessionCommand(firstWindow, line.requestedType); break;
         case StartAction::Nothing: break;
     }
+    if (line.automationStart) EndStartQueue();
 }
 
 void RunMessageLoop() {
@@ -105,6 +119,10 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
     use3dControls = line.use3dControls && CurrentPlatform() != Platform::Windows95;
     const bool firstInstance = !PreviousInstanceRuns();
     ApplyCommandLine(line, Settings(), firstInstance);
+    InitProgramGlobals();
+    GlobalBlock startRecords;
+    if (!line.profileList.empty() && !line.unload)
+        startRecords = BuildStartRecords(line.profileList, line.hostText, {}, line.silentConnect);
 
     if (use3dControls && RegisterCtl3d(instance) == Ctl3dResult::Failed)
         ShowMessage(nullptr, UiStringId::Ctl3dNotRegistered, MessageIcon::Information);
@@ -136,7 +154,7 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
         ShutdownProgram();
         return 0;
     }
-    OpenWhatWasAskedFor(firstWindow, line);
+    OpenWhatWasAskedFor(firstWindow, line, std::move(startRecords));
     RunMessageLoop();
     ShutdownProgram();
     return 0;
@@ -149,6 +167,7 @@ void ShutdownProgram() {
     UnregisterAppResources(programInstance);
     if (use3dControls) UnregisterCtl3d(programInstance);
     DestroySplashWindow();
+    FreeProgramGlobals();
     FreeNlsLibrary();
 }
 

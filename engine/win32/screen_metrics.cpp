@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/settings/translate_tables.h"
 #include "shared/win32/handles.h"
 #include "terminal/ui/variant.h"
 
@@ -53,6 +54,7 @@ void InitScreenMetrics() {
     metrics.defaultWindowWidth = window.cx;
     metrics.defaultWindowHeight = window.cy;
     metrics.waitCursor = LoadCursor(nullptr, IDC_WAIT);
+    LoadLanguageTable();
 }
 
 const ScreenMetrics& Screen() {
