@@ -11,6 +11,7 @@
 #include "shared/system_settings.h"
 #include "shared/win32/ini_section.h"
 #include "terminal/ui/help.h"
+#include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/message_box.h"
 #include "terminal/ui/session_windows.h"
 #include "terminal/window/new_session_dialog.h"
@@ -25,7 +26,7 @@ using enum MenuCommandId;
 constexpr int kKeysHelpContext = 4501;
 
 void NewSessionCommand(Session& session, LPARAM extra) {
-    if (ConnectedSessionCount() >= Settings().maximumSessions) {
+    if (ConnectedSessionCount() >= MaximumSessions()) {
         ShowMessage(&session, UiStringId::TooManySessions, MessageIcon::Information);
         return;
     }
@@ -83,6 +84,14 @@ void ActivateSessionCommand(Session&, LPARAM extra) {
     } else {
         SetFocus(window);
     }
+}
+
+void CascadeCommand(Session& session, LPARAM) {
+    CascadeSessionWindows(session);
+}
+
+void AboutCommand(Session& session, LPARAM) {
+    ShowAboutBox(WindowOf(session), false);
 }
 
 void HelpOnHelpCommand(Session& session, LPARAM) {
@@ -151,7 +160,7 @@ constexpr MenuCommandRow kCommands[] = {
     Row(DefaultPoppad, Feature::ViewPoppadDefault),
     Row(CustomPoppad, Feature::ViewPoppadCustom),
     Row(Toolbar, Feature::ToolbarStatus),
-    Row(Cascade, std::nullopt),
+    Row(Cascade, std::nullopt, CascadeCommand),
     {FirstSession, LastSession, std::nullopt, ActivateSessionCommand},
     Row(UsingHelp, std::nullopt, HelpOnHelpCommand),
     Row(MacroEngineHelp, std::nullopt, MacroEngineHelpCommand),
@@ -159,7 +168,7 @@ constexpr MenuCommandRow kCommands[] = {
     Row(HelpOnHelp, std::nullopt, HelpOnHelpCommand),
     Row(HelpKeys, std::nullopt, KeysHelpCommand),
     Row(HelpContents, std::nullopt, HelpContentsCommand),
-    Row(About, std::nullopt),
+    Row(About, std::nullopt, AboutCommand),
     Row(TelnetAreYouThere, std::nullopt),
     Row(TelnetBreak, std::nullopt),
     Row(TelnetAbortOutput, std::nullopt),

@@ -4,6 +4,7 @@
 
 #include "engine/session_table.h"
 #include "engine/trace.h"
+#include "engine/win32/program.h"
 #include "shared/system_settings.h"
 #include "shared/win32/handles.h"
 #include "terminal/ui/help.h"
@@ -96,6 +97,7 @@ void OnEndOfWindowsSession() {
         session->screen().connecting = 0;
         if (HWND window = WindowOf(*session)) SendMessage(window, WM_CLOSE, ToInt(CloseReason::User), 0);
     }
+    ShutdownProgram();
 }
 
 // False when the close is put off or refused, or the command was already handled as a key.

@@ -65,7 +65,7 @@ void CloseUnconnectedSessions() {
 }  // namespace
 
 GlobalBlock StartRecordBlock(std::span<const SessionStartRecord> records) {
-    const std::size_t count = std::max<std::size_t>(records.size(), Settings().maximumSessions);
+    const std::size_t count = std::max<std::size_t>(records.size(), MaximumSessions());
     Bytes bytes(count * sizeof(SessionStartRecord), 0);
     std::memcpy(bytes.data(), records.data(), records.size_bytes());
     GlobalBlock block = CopyToGlobalBlock(bytes);
@@ -90,8 +90,7 @@ GlobalBlock BuildStartRecords(std::optional<std::string_view> profileList, std::
                                .silentConnect = silentConnect,
                                .showCommand = ProgramShowCommand(),
                                .type = Settings().requestedType};
-    const std::vector<SessionStartRecord> records =
-        MakeStartRecords(names, request, Settings().maximumSessions);
+    const std::vector<SessionStartRecord> records = MakeStartRecords(names, request, MaximumSessions());
     if (records.empty()) return {};
     return StartRecordBlock(records);
 }
