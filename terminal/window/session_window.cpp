@@ -36,10 +36,10 @@ std::optional<UINT> savedBlinkTime;
 // A click on a child window lets the activation click that follows through to the window.
 bool letNextActivationClickThrough = false;
 
+// The menu item that F1 asks help for.
 struct MenuSelection {
     UINT item = 0;
     UINT flags = 0;
-    HMENU menu = nullptr;
 } lastMenuSelection;
 
 Session* SessionOfWindow(HWND window) {
@@ -197,9 +197,7 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
             if (wParam == kCaretTimer) SetCaretBlinkTime(kSolidCaretBlinkTime);
             return 0;
         case WM_INITMENU: OnInitMenu(session, window, reinterpret_cast<HMENU>(wParam)); return 0;
-        case WM_MENUSELECT:
-            lastMenuSelection = {LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam)};
-            break;
+        case WM_MENUSELECT: lastMenuSelection = {LOWORD(wParam), HIWORD(wParam)}; break;
         case UM_HELP: OnMenuHelp(window); return 0;
         case UM_STARTSESSIONS: StartQueuedSession(reinterpret_cast<HGLOBAL>(wParam)); return 0;
         case UM_HOSTMESSAGE: ShowHostMessage(session, reinterpret_cast<HGLOBAL>(wParam)); return 0;
