@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 
-.PHONY: all packages linux win32 win64 run test format check-format clean
+.PHONY: all packages linux win32 win64 run test fuzz format check-format clean
 .NOTPARALLEL:
 
 all: win32 win64
@@ -21,6 +21,20 @@ test: check-format linux win64 win32
 	ctest --preset linux --parallel $(JOBS)
 	ctest --preset win64 --parallel $$(( ($(JOBS) + 1) / 2 ))
 	ctest --preset win32 --parallel $$(( ($(JOBS) + 1) / 2 ))
+
+# Runs every fuzz target for FUZZ_SECONDS each. New inputs collect in build/fuzz-corpus, crashes in
+# build/fuzz-crashes; the checked-in corpus is only read.
+FUZZ_SECONDS ?= 60
+fuzz: linux
+	@mkdir -p build/fuzz-crashes
+	@for target in build/linux/tests/fuzz/*_fuzz; do \
+		name=$$(basename $$target _fuzz); \
+		mkdir -p build/fuzz-corpus/$$name; \
+		echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
+		$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+			-artifact_prefix=build/fuzz-crashes/$$name- \
+			build/fuzz-corpus/$$name tests/fuzz/corpus/$$name || exit 1; \
+	done
 
 format: packages
 	@clang-format -i $(wildcard $(SOURCES))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -92,6 +93,18 @@ void PostKeystrokeIntercepted(Session& session);
 enum class CloseReason { User = 0, Host = 1, DisconnectOnly = 2 };
 
 void CloseSession(Session& session, CloseReason reason);
+
+struct SocketWriteResult {
+    std::size_t sent = 0;
+    int error = 0;  // the socket's error number when it took less than all
+};
+
+// Hands bytes to the session's socket. Out-of-band data passes whatever the socket holds.
+SocketWriteResult WriteToSocket(Session& session, ByteView bytes, bool outOfBand);
+// The next session of the start queue may start now; nothing when no start queue runs.
+void PostStartNextSession(Session& session);
+// The PC's IPv4 address as found when the network started, most significant byte first; 0 when unknown.
+std::uint32_t LocalIpAddress();
 
 // Capture and printing
 

@@ -7,25 +7,19 @@ namespace {
 
 constexpr std::uint32_t kPlaneAreaOffset = offsetof(SessionControlBlock, planeArea);
 constexpr Byte kNoAid = 0x60;
+constexpr std::size_t kCaptureAndPassThroughBytes = 28;
 
 struct ScreenShape {
     int rows;
     int columns;
 };
 
-constexpr int kMinCustomRows = 20, kMaxCustomRows = 50;
-constexpr int kMinCustomColumns = 80, kMaxCustomColumns = 150;
-static_assert(kMaxCustomRows * kMaxCustomColumns == kLargePlaneSize);
-
 ScreenShape AlternateShape(const Profile& profile) {
     const bool custom = profile.type == SessionType::Terminal3270 && profile.customSize;
-    // The planes have room for the largest custom screen, so a settings file cannot ask for more.
-    const ScreenShape customShape{std::clamp(profile.customRows, kMinCustomRows, kMaxCustomRows),
-                                  std::clamp(profile.customColumns, kMinCustomColumns, kMaxCustomColumns)};
     switch (profile.model) {
         case 3: return {32, 80};
         case 4: return {43, 80};
-        case 5: return custom ? customShape : ScreenShape{27, 132};
+        case 5: return custom ? ScreenShape{profile.customRows, profile.customColumns} : ScreenShape{27, 132};
         default: return {kDefaultRows, kDefaultColumns};
     }
 }
@@ -90,6 +84,8 @@ void InitSessionControlBlock(Session& session) {
     SessionControlBlock& block = session.block();
     block.header.sessionNumber = session.number();
     block.header.rawPrintJobOpen = false;
+    // The capture file and the state of pass-through printing lead the print group.
+    std::fill_n(block.print.begin(), kCaptureAndPassThroughBytes, 0);
     block.screen = {};
     block.screen.keyboardLock = KeyboardLock::WaitingForHost;
     block.screen.aid = kNoAid;

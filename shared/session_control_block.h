@@ -70,6 +70,8 @@ enum class DataStreamError : std::int32_t {
     UnsupportedField = 756,
     BadFieldLength = 759,
     BadPartition = 761,
+    // A record beyond the bound of what is collected for one record; it was dropped.
+    RecordTooLong = 762,
 };
 
 enum class WindowState : std::int32_t { Restored, Minimized, Maximized };
@@ -207,7 +209,9 @@ struct ScbTypeAhead {
 };
 
 struct ScbOptions {
-    Published<124> settings1;
+    Published<108> settings1;
+    // The place of the stored encryption password stays empty: any program can read the block.
+    Reserved<16> noEncryptionPassword;
     Flag blockMode;
     Published<40> settings2;
     Flag capturing;
@@ -296,7 +300,10 @@ struct ScbIdentity {
     char deviceName[16];  // padded with blanks, not terminated
     char hostAddress[32];
     char hostList[128];
-    Published<451> settings1;
+    Published<160> gatewayAndProfileName;
+    // The place of the profile password stays empty: any program can read the block.
+    Reserved<32> noPassword;
+    Published<259> settings1;
     FunctionCode lastFunction;
     Published<4> port;
     std::int32_t connectionNumber;  // session number + 1 while connected, else 0

@@ -5,6 +5,8 @@
 namespace vantro {
 
 void MarkChanged(Session& session, int position) {
+    if (position < 0) return ClearChangeMarks(session);
+    if (session.inBlockMode() && position >= session.screenSize()) return MarkAllChanged(session);
     ScbPaint& paint = session.block().paint;
     const std::size_t row = position / (session.inBlockMode() ? session.columns() : kVtRowLength);
     if (row < paint.changedRows.size()) paint.changedRows[row] = true;

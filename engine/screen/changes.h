@@ -5,6 +5,7 @@
 
 namespace vantro {
 
+// -1 clears every mark; in block mode the screen size marks every position.
 void MarkChanged(Session& session, int position);
 void MarkAllChanged(Session& session);
 void ClearChangeMarks(Session& session);

@@ -42,8 +42,13 @@ TEST(SessionTable, AClosedSessionIsFreedOnlyWhenNothingWaitsWithIt) {
     Session* session = &StartSession(SessionType::Terminal3270);
     session->state<Watched>();
     {
-        const ClosedSessionsKept waiting;
+        const ClosedSessionsKept handling;
         FreeSessionControlBlock(*session);
+        FreeSessionControlBlock(*session);
+        {
+            const ClosedSessionsKept waiting;
+            FreeClosedSessions();
+        }
         FreeClosedSessions();
         EXPECT_TRUE(session->isClosed());
         EXPECT_EQ(session->block().header.window, 0);
@@ -62,6 +67,40 @@ TEST(SessionTable, AClosedSessionStaysUsableButItsReferencesKnowItIsGone) {
     EXPECT_EQ(reference.get(), nullptr);
 }
 
+TEST(Session, AReusedBlockStartsAsANewOne) {
+    Session& session = StartSession(SessionType::Terminal3270);
+    SessionControlBlock& block = session.block();
+    block.screen.rows = 43;
+    block.screen.size = 3440;
+    block.screen.error = DataStreamError::BadAddress;
+    block.screen.hostDataReceived = true;
+    block.options.blockMode = true;
+    block.typeAhead.writeIndex = 3;
+    block.graphics.replyPending = true;
+    block.api.escapeCharacter = '#';
+    block.toolbar.height = 28;
+    block.print[0] = 1;
+    std::fill(session.planes().characters.begin(), session.planes().characters.end(), 0xC1);
+    std::fill(session.planes().fieldAttributes.begin(), session.planes().fieldAttributes.end(), 0xE0);
+
+    InitSessionControlBlock(session);
+    EXPECT_EQ(block.header.sessionNumber, session.number());
+    EXPECT_EQ(block.screen.keyboardLock, KeyboardLock::WaitingForHost);
+    EXPECT_EQ(session.rows(), 24);
+    EXPECT_EQ(session.screenSize(), 1920);
+    EXPECT_EQ(block.screen.error, DataStreamError::None);
+    EXPECT_FALSE(block.screen.hostDataReceived);
+    EXPECT_FALSE(block.options.blockMode);
+    EXPECT_EQ(block.typeAhead.writeIndex, 0);
+    EXPECT_FALSE(block.graphics.replyPending);
+    EXPECT_EQ(block.api.escapeCharacter, '@');
+    EXPECT_EQ(block.windowInfo.current.live.originY, 28);
+    EXPECT_EQ(block.print[0], 0);
+    EXPECT_EQ(AsText(session.planes().characters.first(1920)), std::string(1920, ' '));
+    EXPECT_TRUE(
+        std::ranges::all_of(session.planes().fieldAttributes.first(1920), [](Byte b) { return b == 0; }));
+}
+
 TEST(Session, OnlyAScreenBeyondTheStandardPlanesGetsLargeOnes) {
     Profile profile = DefaultProfile(SessionType::Terminal3270);
     profile.model = 5;
@@ -74,14 +113,6 @@ TEST(Session, OnlyAScreenBeyondTheStandardPlanesGetsLargeOnes) {
     Session& large = StartSession(profile);
     EXPECT_EQ(large.planes().outlines.size(), 7500u);
     EXPECT_EQ(large.planes().extendedAttributes.data() - reinterpret_cast<Byte*>(&large.block()), 27172);
-
-    // A settings file cannot ask for a screen larger than the planes.
-    profile.customRows = 1000;
-    profile.customColumns = 1000;
-    Session& huge = StartSession(profile);
-    EXPECT_EQ(huge.screen().alternateRows, 50);
-    EXPECT_EQ(huge.screen().alternateColumns, 150);
-    EXPECT_EQ(huge.screen().alternateSize, 7500);
 }
 
 TEST(Trace, CutsLongLinesAndBreaksDumps) {

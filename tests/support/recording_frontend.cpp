@@ -1,5 +1,6 @@
 #include "tests/support/recording_frontend.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/screen/changes.h"
@@ -120,8 +121,9 @@ void AnnounceFirstHostData(Session&) {
     ++Recorded().announcements;
 }
 
-KeyResult RunKeyFunction(Session&, FunctionCode code, AfterAid) {
+KeyResult RunKeyFunction(Session& session, FunctionCode code, AfterAid) {
     Recorded().functions.push_back(code);
+    if (Recorded().duringKeyFunction) return Recorded().duringKeyFunction(session, code);
     return KeyResult::Done;
 }
 
@@ -184,6 +186,27 @@ WaitResult WaitUntil(const std::function<bool()>& condition, std::chrono::millis
 
 void TraceWrite(std::string_view text) {
     Recorded().trace += text;
+}
+
+SocketWriteResult WriteToSocket(Session&, ByteView bytes, bool outOfBand) {
+    test::Recording& recording = Recorded();
+    if (outOfBand) {
+        Append(recording.outOfBand, bytes);
+        return {bytes.size(), 0};
+    }
+    const std::size_t taken = std::min(bytes.size(), recording.socketRoom);
+    Append(recording.wire, bytes.first(taken));
+    recording.socketRoom -= taken;
+    if (taken < bytes.size()) return {taken, recording.socketError};
+    return {taken, 0};
+}
+
+void PostStartNextSession(Session&) {
+    ++Recorded().startNextSessionPosts;
+}
+
+std::uint32_t LocalIpAddress() {
+    return 0x7F000001;
 }
 
 }  // namespace vantro

@@ -1,6 +1,7 @@
 // The front end of all core tests and fuzz targets: it draws nothing and notes what the engines ask for.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,14 @@ struct Recording {
 
     // Stands for the messages that a wait dispatches. A wait that this does not satisfy times out.
     std::function<void()> duringWait;
+    // Stands for what a function handed to RunKeyFunction does, and gives its result.
+    std::function<KeyResult(Session&, FunctionCode)> duringKeyFunction;
+
+    Bytes outOfBand;  // what went to the host as urgent data
+    // The bytes that the socket still takes; beyond them a write is refused with socketError.
+    std::size_t socketRoom = SIZE_MAX;
+    int socketError = 10035;  // would block
+    int startNextSessionPosts = 0;
 };
 
 Recording& Recorded();

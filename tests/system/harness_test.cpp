@@ -51,9 +51,11 @@ TEST(Harness, AWaitEndsAtItsLimitAndWhenTheProgramEnds) {
     EXPECT_GE(Clock::now() - start, 300ms);
 
     ClickButton(FindControl(window, IDCANCEL));
-    EXPECT_EQ(program.waitForExit(), 0u);
     EXPECT_NONFATAL_FAILURE(WaitFor([] { return false; }, "a window after the end"),
                             "the program ended while waiting for a window after the end");
+    // Once a test has seen the end, the end fails nothing.
+    EXPECT_EQ(program.waitForExit(), 0u);
+    EXPECT_TRUE(WaitFor([] { return true; }, "anything"));
 }
 
 TEST(Harness, TypesClicksAndPlaysTheHost) {

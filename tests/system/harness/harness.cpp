@@ -15,9 +15,16 @@ namespace {
 
 constexpr Duration kPollInterval = 10ms;
 constexpr int kMessageBoxTextId = 0xFFFF;
+constexpr int kLastAnswer = 11;      // IDCONTINUE
+constexpr UINT kAnswerLimit = 2000;  // milliseconds for a window of the program to answer a message
 constexpr std::size_t kSessionBlockSize = 38680;
 
-Program* runningProgram = nullptr;
+// Those that the waits watch: started, and not seen to end by waitForExit.
+std::vector<Program*> watchedPrograms;
+
+void StopWatching(const Program* program) {
+    std::erase(watchedPrograms, program);
+}
 Clock::time_point testStart = Clock::now();
 
 // Each test has the whole of kTestLimit for its waits.
@@ -42,8 +49,28 @@ std::string CurrentTestName() {
     return test ? Format("%s.%s", test->test_suite_name(), test->name()) : "outside-a-test";
 }
 
+// A dialog of one text, perhaps an icon, and answer buttons: labels of other dialogs share the text's id.
 bool IsMessageBox(HWND window) {
-    return ClassName(window) == "#32770" && GetDlgItem(window, kMessageBoxTextId) != nullptr;
+    if (ClassName(window) != "#32770") return false;
+    struct Census {
+        int texts = 0;
+        bool others = false;
+    } census;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) CALLBACK -> BOOL {
+            auto& census = *reinterpret_cast<Census*>(data);
+            const int id = GetDlgCtrlID(child);
+            const std::string kind = ToUpper(ClassName(child));
+            if (kind == "STATIC" && id == kMessageBoxTextId) {
+                ++census.texts;
+            } else if (kind != "STATIC" && !(kind == "BUTTON" && id >= IDOK && id <= kLastAnswer)) {
+                census.others = true;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&census));
+    return census.texts == 1 && !census.others;
 }
 
 void Answer(HWND box, int button) {
@@ -151,11 +178,11 @@ Program::Program(const std::string& path, std::string_view arguments) {
     CloseHandle(process.hThread);
     process_ = process.hProcess;
     processId_ = process.dwProcessId;
-    runningProgram = this;
+    watchedPrograms.push_back(this);
 }
 
 Program::~Program() {
-    if (runningProgram == this) runningProgram = nullptr;
+    StopWatching(this);
     if (!process_) return;
     if (running()) {
         TerminateProcess(process_, 1);
@@ -170,6 +197,7 @@ bool Program::running() const {
 
 std::optional<DWORD> Program::waitForExit(Duration limit) {
     if (!WaitFor([&] { return !running(); }, "the program to end", limit)) return std::nullopt;
+    StopWatching(this);
     DWORD code = 0;
     GetExitCodeProcess(process_, &code);
     return code;
@@ -240,8 +268,12 @@ bool Program::checkForMessageBox() {
     const std::string picture = TakeScreenshot(CurrentTestName() + "-message-box");
     ADD_FAILURE() << "unexpected message box \"" << seen->caption << "\": " << seen->text << " (" << picture
                   << ")";
-    const int button = GetDlgItem(seen->window, IDOK) ? IDOK : IDCANCEL;
-    Answer(seen->window, button);
+    for (const int button : {IDOK, IDCANCEL, IDNO, IDABORT, IDIGNORE, IDYES, IDRETRY}) {
+        if (GetDlgItem(seen->window, button)) {
+            Answer(seen->window, button);
+            break;
+        }
+    }
     expectingMessageBox_ = true;
     WaitFor([&] { return !IsWindow(seen->window); }, "the unexpected message box to close");
     expectingMessageBox_ = false;
@@ -251,9 +283,12 @@ bool Program::checkForMessageBox() {
 bool WaitFor(const std::function<bool()>& condition, std::string_view what, Duration limit) {
     const Clock::time_point deadline = std::min(Clock::now() + limit, testStart + kTestLimit);
     for (;;) {
-        if (runningProgram && runningProgram->checkForMessageBox()) return false;
+        for (Program* program : std::vector(watchedPrograms)) {
+            if (program->checkForMessageBox()) return false;
+        }
         if (condition()) return true;
-        if (runningProgram && !runningProgram->running()) {
+        for (const Program* program : watchedPrograms) {
+            if (program->running()) continue;
             // A condition may be about the end itself, so look once more.
             if (condition()) return true;
             ADD_FAILURE() << "the program ended while waiting for " << what;
@@ -292,10 +327,14 @@ HWND FindControl(HWND parent, std::string_view className, std::string_view text)
 }
 
 std::string WindowText(HWND window) {
-    // WM_GETTEXT reads controls of other processes too.
+    // WM_GETTEXT reads controls of other processes too; a program that hangs must not hang the test.
     char text[1024];
-    const LRESULT length = SendMessage(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return std::string(text, static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeout(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                            kAnswerLimit, &length)) {
+        return {};
+    }
+    return std::string(text, std::min<std::size_t>(length, sizeof text));
 }
 
 std::string ClassName(HWND window) {

@@ -1,6 +1,18 @@
 // Drives a real program from outside, as a user and a host would: starts it with its own settings file,
 // waits for what it shows, answers its message boxes, types and clicks, plays the host on loopback and
 // reads the shared session blocks. Every wait has a time limit and fails the test when it runs out.
+//
+//     WriteSettingsFile("[System.Settings]\r\nSkip Intro Dialog=On\r\n");
+//     LoopbackHost host;
+//     Program program(DistPath("VANTRO32.EXE"), Format("127.0.0.1 %i", host.port()));
+//     ASSERT_TRUE(host.accept());
+//     EXPECT_TRUE(host.expect(test::Wire("FF FD 18")));
+//     SharedSessionBlock block(0);
+//     ASSERT_TRUE(block.waitUntilOpen());
+//     EXPECT_TRUE(WaitFor([&] { return block.int32At(2472) == 1; }, "host data"));
+//
+// Each test runs in a Wine prefix of its own, so the settings file and any other file it writes are its
+// own too. Screenshots of failed waits go to tests/system/output in the build folder.
 #pragma once
 
 #include <winsock2.h>
@@ -42,8 +54,8 @@ struct MessageBoxSeen {
 };
 
 // A program that the test started. It is ended by its process id when the object goes, also when the test
-// fails. While it runs, every wait fails the test when it shows a message box that the test did not
-// expect.
+// fails. Until waitForExit has seen it end, every wait fails the test when it ends or shows a message box
+// that the test did not expect.
 class Program {
 public:
     // The command line follows the program's path.

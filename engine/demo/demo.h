@@ -3,17 +3,12 @@
 
 #include <string>
 
-#include "shared/bytes.h"
+#include "engine/session.h"
 
 namespace vantro {
 
-class Session;
-
 // The whole file is one record for the interpreter of the session's type. Tells the user when the file
-// cannot be opened.
+// cannot be opened; a file larger than any host record is left alone.
 void ShowDemoFile(Session& session, const std::string& path);
-
-// The recorded bytes, without the record prefix.
-void FeedDemoRecord(Session& session, ByteView recorded);
 
 }  // namespace vantro

@@ -1,0 +1,37 @@
+// What a key means on a 3270 screen: typing with its field checks, the host keys that send an AID,
+// cursor and field moves, erasing, insert and delete, and the session toggles.
+#pragma once
+
+#include <string_view>
+
+#include "engine/session.h"
+
+namespace vantro {
+
+// The function dispatcher of a 3270 session; VT, line-mode and 5250 sessions are handed on to their own.
+KeyResult RunTerminalFunction(Session& session, FunctionCode code, AfterAid afterAid);
+
+// A character (0-255, in ANSI) or an APL character (1024-1279) typed at the cursor. False when it was
+// refused: then the keyboard is locked with an operator error and nothing is stored.
+bool TypeCharacter(Session& session, FunctionCode code);
+// The same for a character given in EBCDIC.
+bool TypeEbcdicCharacter(Session& session, Byte code);
+// Types ANSI text up to its end or its first null. False at the first refused character.
+bool TypeString(Session& session, std::string_view text);
+
+enum class CursorMove { Left, Right, Up, Down, Place };
+enum class Caret { Place, Leave };
+
+// Moves the position by count positions (left, right) or rows (up, down), wrapping around the screen,
+// and makes it the cursor. With Caret::Place the caret follows and the bell column is tested.
+void MoveCursor(Session& session, CursorMove move, int count, int& position, Caret caret = Caret::Place);
+// The cursor to the cell under a point of the terminal grid, in pixels.
+void MoveCursorToPoint(Session& session, int x, int y, Caret caret);
+
+// An operator error: the alarm, and the keyboard locked with the code unless "Auto Keyboard Unlock".
+void KeyboardError(Session& session, KeyboardLock lock);
+
+// Cursor-Select at the cursor.
+void SelectorPen(Session& session);
+
+}  // namespace vantro

@@ -1,0 +1,313 @@
+#include "tests/support/practice_host.h"
+
+#include <algorithm>
+
+#include "shared/text.h"
+#include "tests/support/test_data.h"
+
+namespace vantro::test {
+namespace {
+
+constexpr Byte kIac = 255, kDont = 254, kDo = 253, kWont = 252, kWill = 251, kSb = 250, kSe = 240, kEor = 239;
+constexpr Byte kBinary = 0, kTerminalType = 24, kEndOfRecord = 25, kTn3270e = 40;
+constexpr Byte kIs = 0, kSend = 1;
+// TN3270E subnegotiation words.
+constexpr Byte kConnect = 1, kDeviceType = 2, kFunctions = 3, kEIs = 4, kRequest = 7, kESend = 8;
+
+// 3270 commands, orders and attention identifiers.
+constexpr Byte kEraseWrite = 0xF5, kWccRestoreKeyboard = 0xC3;
+constexpr Byte kSetBufferAddress = 0x11, kStartFieldExtended = 0x29, kInsertCursor = 0x13;
+constexpr Byte kAidEnter = 0x7D, kAidPf3 = 0xF3, kAidClear = 0x6D;
+
+constexpr int kColumns = 80;
+
+// Field attributes as bits; the wire form passes them through the code table below.
+constexpr Byte kProtected = 0x20, kIntensified = 0x08, kHidden = 0x0C;
+constexpr Byte kBlue = 0xF1, kRed = 0xF2, kGreen = 0xF4, kTurquoise = 0xF5, kYellow = 0xF6, kWhite = 0xF7;
+constexpr Byte kUnderscore = 0xF4, kReverse = 0xF2;
+
+constexpr Byte kAddressCodes[64] = {
+    0x40, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F,
+    0x50, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0x5A, 0x5B, 0x5C, 0x5D, 0x5E, 0x5F,
+    0x60, 0x61, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0x6F,
+    0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F};
+
+// Where the input fields start: behind their attribute bytes.
+constexpr int kUseridField = 6 * kColumns + 22;
+constexpr int kPasswordField = 8 * kColumns + 22;
+constexpr int kOptionField = 10 * kColumns + 16;
+constexpr int kInputLength = 8;
+
+void AppendAddress(Bytes& out, int position) {
+    out.push_back(kAddressCodes[(position >> 6) & 0x3F]);
+    out.push_back(kAddressCodes[position & 0x3F]);
+}
+
+int DecodeAddress(Byte high, Byte low) {
+    if ((high & 0xC0) == 0) return ((high & 0x3F) << 8) | low;
+    return ((high & 0x3F) << 6) | (low & 0x3F);
+}
+
+std::string Trimmed(std::string text) {
+    text = TrimTrailingBlanks(text);
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// Writes a screen as orders: a field starts at a row and column and runs to the next one.
+class ScreenWriter {
+public:
+    explicit ScreenWriter(Bytes& out) : out_(out) {}
+
+    ScreenWriter& field(int row, int column, Byte attribute, Byte color, Byte highlight = 0) {
+        out_.push_back(kSetBufferAddress);
+        AppendAddress(out_, row * kColumns + column);
+        out_.push_back(kStartFieldExtended);
+        out_.push_back(highlight ? 3 : 2);
+        Append(out_, {0xC0, kAddressCodes[attribute & 0x3F], 0x42, color});
+        if (highlight) Append(out_, {0x41, highlight});
+        return *this;
+    }
+    ScreenWriter& text(std::string_view text) {
+        Append(out_, Ebcdic(text));
+        return *this;
+    }
+    ScreenWriter& cursor() {
+        out_.push_back(kInsertCursor);
+        return *this;
+    }
+
+private:
+    Bytes& out_;
+};
+
+}  // namespace
+
+Bytes PracticeHost::greet() {
+    return {kIac, kDo, kTn3270e};
+}
+
+Bytes PracticeHost::receive(ByteView bytes) {
+    Bytes out;
+    for (const Byte byte : bytes) {
+        switch (state_) {
+            case Receive::Data:
+                if (byte == kIac) {
+                    state_ = Receive::Iac;
+                } else {
+                    record_.push_back(byte);
+                }
+                break;
+            case Receive::Iac:
+                state_ = Receive::Data;
+                if (byte == kIac) {
+                    record_.push_back(kIac);
+                } else if (byte == kEor) {
+                    onRecord(record_, out);
+                    record_.clear();
+                } else if (byte == kSb) {
+                    subnegotiation_.clear();
+                    state_ = Receive::Subnegotiation;
+                } else if (byte >= kWill && byte <= kDont) {
+                    verb_ = byte;
+                    state_ = Receive::Verb;
+                }
+                break;
+            case Receive::Verb:
+                state_ = Receive::Data;
+                onCommand(verb_, byte, out);
+                break;
+            case Receive::Subnegotiation:
+                if (byte == kIac) {
+                    state_ = Receive::SubnegotiationIac;
+                } else {
+                    subnegotiation_.push_back(byte);
+                }
+                break;
+            case Receive::SubnegotiationIac:
+                if (byte == kSe) {
+                    state_ = Receive::Data;
+                    onSubnegotiation(subnegotiation_, out);
+                } else {
+                    subnegotiation_.push_back(byte);
+                    state_ = Receive::Subnegotiation;
+                }
+                break;
+        }
+    }
+    return out;
+}
+
+void PracticeHost::onCommand(Byte verb, Byte option, Bytes& out) {
+    if (option == kTn3270e && !inSession_) {
+        if (verb == kWill) {
+            tn3270e_ = true;
+            Append(out, {kIac, kSb, kTn3270e, kESend, kDeviceType, kIac, kSe});
+        } else if (verb == kWont && !sentTerminalTypeRequest_) {
+            sentTerminalTypeRequest_ = true;
+            Append(out, {kIac, kDo, kTerminalType});
+        }
+        return;
+    }
+    if (option == kTerminalType && verb == kWill) {
+        Append(out, {kIac, kSb, kTerminalType, kSend, kIac, kSe});
+        return;
+    }
+    const bool wanted = option == kBinary || option == kEndOfRecord;
+    if (verb == kDo) Append(out, {kIac, wanted ? kWill : kWont, option});
+    if (verb == kWill && !wanted) Append(out, {kIac, kDont, option});
+}
+
+void PracticeHost::onSubnegotiation(ByteView body, Bytes& out) {
+    if (body.size() >= 2 && body[0] == kTerminalType && body[1] == kIs) {
+        terminalType_ = std::string(AsText(body.subspan(2)));
+        Append(out, {kIac, kDo, kEndOfRecord, kIac, kWill, kEndOfRecord, kIac, kDo, kBinary, kIac, kWill,
+                     kBinary});
+        startScreens(out);
+        return;
+    }
+    if (body.size() < 3 || body[0] != kTn3270e) return;
+    if (body[1] == kDeviceType && body[2] == kRequest) {
+        const ByteView rest = body.subspan(3);
+        const auto connect = std::find(rest.begin(), rest.end(), kConnect);
+        terminalType_ = std::string(rest.begin(), connect);
+        luName_ = connect == rest.end() ? "PRACTICE" : std::string(connect + 1, rest.end());
+        Append(out, {kIac, kSb, kTn3270e, kDeviceType, kEIs});
+        Append(out, AsBytes(terminalType_));
+        out.push_back(kConnect);
+        Append(out, AsBytes(luName_));
+        Append(out, {kIac, kSe});
+    } else if (body[1] == kFunctions && body[2] == kRequest) {
+        // This host offers none of the extra functions.
+        if (body.size() == 3) {
+            Append(out, {kIac, kSb, kTn3270e, kFunctions, kEIs, kIac, kSe});
+            startScreens(out);
+        } else {
+            Append(out, {kIac, kSb, kTn3270e, kFunctions, kRequest, kIac, kSe});
+        }
+    } else if (body[1] == kFunctions && body[2] == kEIs) {
+        startScreens(out);
+    }
+}
+
+void PracticeHost::startScreens(Bytes& out) {
+    if (inSession_) return;
+    inSession_ = true;
+    screen_ = Screen::SignOn;
+    sendScreen(out);
+}
+
+void PracticeHost::sendRecord(ByteView record, Bytes& out) {
+    Bytes framed;
+    if (tn3270e_) Append(framed, {0, 0, 0, 0, 0});
+    Append(framed, record);
+    for (const Byte byte : framed) {
+        out.push_back(byte);
+        if (byte == kIac) out.push_back(kIac);
+    }
+    Append(out, {kIac, kEor});
+}
+
+void PracticeHost::sendScreen(Bytes& out) {
+    Bytes record = {kEraseWrite, kWccRestoreKeyboard};
+    ScreenWriter screen(record);
+    screen.field(0, 1, kProtected | kIntensified, kTurquoise).text("VANTRO PRACTICE HOST");
+    screen.field(0, 60, kProtected, kBlue).text(luName_.empty() ? terminalType_ : luName_);
+    screen.field(2, 1, kProtected, kGreen).text("Nothing that you type here leaves this computer.");
+    if (screen_ == Screen::SignOn) {
+        screen.field(6, 1, kProtected, kGreen).text("Userid . . . . . .");
+        screen.field(6, 21, 0, kTurquoise, kUnderscore).cursor();
+        screen.field(6, 22 + kInputLength, kProtected, kGreen);
+        screen.field(8, 1, kProtected, kGreen).text("Password . . . . .");
+        screen.field(8, 21, kHidden, kTurquoise, kUnderscore);
+        screen.field(8, 22 + kInputLength, kProtected, kGreen);
+        screen.field(22, 1, kProtected, kBlue).text("Enter=Sign on   F3=Exit   Clear=Start again");
+    } else {
+        screen.field(4, 1, kProtected | kIntensified, kWhite).text("Welcome, " + userid_ + ".");
+        screen.field(6, 3, kProtected, kYellow).text("1  Look at the colours");
+        screen.field(7, 3, kProtected, kYellow).text("2  Sign off");
+        screen.field(10, 1, kProtected, kGreen).text("Option ===>");
+        screen.field(10, 15, 0, kWhite, kReverse).cursor();
+        screen.field(10, 16 + 1, kProtected, kGreen);
+        screen.field(22, 1, kProtected, kBlue).text("Enter=Choose   F3=Sign off");
+    }
+    if (!message_.empty()) screen.field(20, 1, kProtected | kIntensified, kRed).text(message_);
+    sendRecord(record, out);
+}
+
+void PracticeHost::onRecord(ByteView record, Bytes& out) {
+    if (!inSession_) return;
+    if (tn3270e_) {
+        if (record.size() < 5 || record[0] != 0) return;
+        record = record.subspan(5);
+    }
+    if (record.empty()) return;
+    const Byte aid = record[0];
+    // Each modified field: its address behind a Set Buffer Address order, then its data.
+    std::vector<std::pair<int, std::string>> fields;
+    for (std::size_t at = 3; at + 2 < record.size();) {
+        if (record[at] != kSetBufferAddress) break;
+        const int address = DecodeAddress(record[at + 1], record[at + 2]);
+        std::size_t end = at + 3;
+        while (end < record.size() && record[end] != kSetBufferAddress) ++end;
+        fields.emplace_back(address, FromEbcdic(record.subspan(at + 3, end - at - 3)));
+        at = end;
+    }
+    if (screen_ == Screen::SignOn) {
+        answerSignOn(fields, aid, out);
+    } else {
+        answerWelcome(fields, aid, out);
+    }
+}
+
+void PracticeHost::answerSignOn(const std::vector<std::pair<int, std::string>>& fields, Byte aid,
+                                Bytes& out) {
+    message_.clear();
+    if (aid == kAidPf3) {
+        finished_ = true;
+        return;
+    }
+    if (aid == kAidEnter) {
+        std::string userid, password;
+        for (const auto& [address, text] : fields) {
+            if (address == kUseridField) userid = ToUpper(Trimmed(text));
+            if (address == kPasswordField) password = Trimmed(text);
+        }
+        if (userid.empty()) {
+            message_ = "Type a userid.";
+        } else if (password.empty()) {
+            message_ = "Type a password. It is not shown while you type it.";
+        } else {
+            userid_ = userid;
+            screen_ = Screen::Welcome;
+        }
+    } else if (aid != kAidClear) {
+        message_ = "That key does nothing here.";
+    }
+    sendScreen(out);
+}
+
+void PracticeHost::answerWelcome(const std::vector<std::pair<int, std::string>>& fields, Byte aid,
+                                 Bytes& out) {
+    message_.clear();
+    if (aid == kAidPf3) {
+        screen_ = Screen::SignOn;
+    } else if (aid == kAidEnter) {
+        std::string option;
+        for (const auto& [address, text] : fields) {
+            if (address == kOptionField) option = Trimmed(text);
+        }
+        if (option == "2") {
+            screen_ = Screen::SignOn;
+        } else if (option == "1") {
+            message_ = "Red, green, blue, yellow, turquoise and white.";
+        } else {
+            message_ = "Type 1 or 2.";
+        }
+    } else if (aid != kAidClear) {
+        message_ = "That key does nothing here.";
+    }
+    sendScreen(out);
+}
+
+}  // namespace vantro::test
