@@ -133,27 +133,37 @@ TEST_F(SessionWindowTest, AHostDisconnectKeepsTheWindowOrOffersANewSessionAsTheP
     EXPECT_TRUE(IsWindow(window));
 }
 
-TEST_F(SessionWindowTest, WhileTheStartQueueRunsAClosedWindowWaitsForTheNextStart) {
+TEST_F(SessionWindowTest, QueuedProfilesStartOneAfterAnotherInTheWindowOfOneThatDidNotConnect) {
     Session& session = StartedSession("mainframe");
     HWND window = WindowOf(session);
-    const SessionStartRecord record{.profileName = "NEXT"};
-    GlobalBlock block = StartRecordBlock(std::span(&record, 1));
+    const std::vector<std::string> names = {"first", "second"};
+    const std::vector<SessionStartRecord> records = MakeStartRecords(names, {.host = "mainframe,2023"}, 26);
+    GlobalBlock block = StartRecordBlock(records);
     ASSERT_TRUE(block);
-    // Taking a block starts the queue again; its one record starts at once.
+    // Taking a block starts the queue again; its first record starts at once.
     SendMessage(window, UM_STARTSESSIONS, reinterpret_cast<WPARAM>(block.release()), 0);
     ASSERT_TRUE(StartQueueRunning());
-    EXPECT_EQ(session.profile.name, "NEXT");
+    EXPECT_EQ(session.profile.name, "FIRST");
+    EXPECT_EQ(session.profile.gatewayName, "MAINFRAME");
+    EXPECT_EQ(session.profile.ipPort, 2023);
 
+    // The first one's connect fails: its window stays for the next start.
     SendMessage(window, WM_CLOSE, ToInt(CloseReason::Host), 0);
     EXPECT_TRUE(IsWindow(window));
-    EXPECT_TRUE(Pending(window, UM_STARTSESSIONS));
+    ASSERT_TRUE(Pending(window, UM_STARTSESSIONS));
+    SendMessage(window, UM_STARTSESSIONS, 0, 0);
+    EXPECT_EQ(session.profile.name, "SECOND");
+    EXPECT_EQ(WindowOf(session), window);
+    EXPECT_EQ(AllSessions().size(), 1u);
 
-    // The queue is worked off: the sessions that did not connect are closed.
+    // The queue is worked off: the sessions that did not connect are closed, once.
     SendMessage(window, UM_STARTSESSIONS, 0, 0);
     EXPECT_FALSE(StartQueueRunning());
     WPARAM reason = 99;
     EXPECT_TRUE(Pending(window, WM_CLOSE, &reason));
     EXPECT_EQ(reason, WPARAM(CloseReason::User));
+    SendMessage(window, UM_STARTSESSIONS, 0, 0);
+    EXPECT_FALSE(Pending(window, WM_CLOSE));
 }
 
 TEST_F(SessionWindowTest, CommandsBeepAndDoNothingWhileTheSessionConnects) {
