@@ -63,11 +63,13 @@ TEST(StartRecords, ABlockEndsAtTheFirstRecordWithoutANameAndItsTextsAreTerminate
     StoreText(records[2].profileName, "BEYOND");
     const ByteView bytes(reinterpret_cast<const Byte*>(records.data()), records.size() * sizeof records[0]);
 
-    const std::vector<SessionStartRecord> read = ReadStartRecordBlock(bytes);
+    const std::vector<SessionStartRecord> read = ReadStartRecordBlock(bytes, 26);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(FieldText(read[0].profileName), "PROD");
     EXPECT_EQ(FieldText(read[0].host).size(), sizeof records[0].host - 1);
-    EXPECT_TRUE(ReadStartRecordBlock(bytes.first(100)).empty());
+    EXPECT_TRUE(ReadStartRecordBlock(bytes.first(100), 26).empty());
+    StoreText(records[1].profileName, "DEV");
+    EXPECT_EQ(ReadStartRecordBlock(bytes, 2).size(), 2u);
 }
 
 TEST(ModelChoices, EachEntryGivesItsModelAndComesBackFromIt) {
