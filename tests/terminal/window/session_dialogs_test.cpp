@@ -7,7 +7,6 @@
 
 #include "engine/frontend.h"
 #include "engine/session_table.h"
-#include "engine/win32/app_resources.h"
 #include "language/ids/session_dialogs.h"
 #include "shared/system_settings.h"
 #include "terminal/ui/language.h"
@@ -16,6 +15,7 @@
 #include "terminal/window/new_session_dialog.h"
 #include "terminal/window/session_window.h"
 #include "terminal/window/start_queue.h"
+#include "tests/terminal/window/test_program.h"
 
 namespace vantro {
 namespace {
@@ -54,15 +54,7 @@ void Press(HWND dialog, int id) {
 
 class SessionDialogTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        // The language library of the build, beside the programs that ship.
-        WritePrivateProfileString("System.Settings", "NLS", "..\\dist\\ENGLISH", "VANTRO.INI");
-        ASSERT_TRUE(LoadNlsLibrary());
-        WNDCLASS registered;
-        if (!GetClassInfo(GetModuleHandle(nullptr), kApplicationTitle, &registered)) {
-            ASSERT_TRUE(RegisterAppResources(GetModuleHandle(nullptr)));
-        }
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(test::PrepareProgram()); }
 
     void TearDown() override {
         EXPECT_TRUE(steps.empty()) << "a dialog did not show: " << steps.front().title;

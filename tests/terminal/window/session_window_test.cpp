@@ -4,13 +4,14 @@
 
 #include "engine/frontend.h"
 #include "engine/session_table.h"
-#include "engine/win32/app_resources.h"
+#include "shared/features.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
 #include "terminal/ui/message_pump.h"
 #include "terminal/ui/messages.h"
 #include "terminal/ui/session_windows.h"
 #include "terminal/window/start_queue.h"
+#include "tests/terminal/window/test_program.h"
 
 namespace vantro {
 
@@ -26,12 +27,7 @@ struct FreeProbe {
 
 class SessionWindowTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        WNDCLASS registered;
-        if (!GetClassInfo(GetModuleHandle(nullptr), kApplicationTitle, &registered)) {
-            ASSERT_TRUE(RegisterAppResources(GetModuleHandle(nullptr)));
-        }
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(test::PrepareProgram()); }
 
     void SetUp() override { EndStartQueue(); }
 
@@ -164,6 +160,35 @@ TEST_F(SessionWindowTest, QueuedProfilesStartOneAfterAnotherInTheWindowOfOneThat
     EXPECT_EQ(reason, WPARAM(CloseReason::User));
     SendMessage(window, UM_STARTSESSIONS, 0, 0);
     EXPECT_FALSE(Pending(window, WM_CLOSE));
+}
+
+TEST_F(SessionWindowTest, TheMenuLeavesOutHiddenFeaturesAndGreysDisabledOnes) {
+    Restrictions& restrictions = CurrentRestrictions();
+    restrictions.hidden.set(ToInt(Feature::Copy));
+    restrictions.disabled.set(ToInt(Feature::Paste));
+    restrictions.disabled.set(ToInt(Feature::EndSessions));
+    Session& session = StartedSession("mainframe");
+    HWND window = WindowOf(session);
+    restrictions = {};
+
+    HMENU menu = GetMenu(window);
+    ASSERT_NE(menu, nullptr);
+    const auto state = [&](MenuCommandId command) {
+        return GetMenuState(menu, ToInt(command), MF_BYCOMMAND);
+    };
+    EXPECT_EQ(state(MenuCommandId::Copy), UINT(-1));
+    EXPECT_TRUE(state(MenuCommandId::Paste) & MF_GRAYED);
+    EXPECT_FALSE(state(MenuCommandId::Cut) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
+
+    // What the menu shows follows the connection each time it opens.
+    SendMessage(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    EXPECT_TRUE(state(MenuCommandId::Disconnect) & MF_GRAYED);
+    EXPECT_FALSE(state(MenuCommandId::Connect) & MF_GRAYED);
+    Connect(session);
+    SendMessage(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    EXPECT_FALSE(state(MenuCommandId::Disconnect) & MF_GRAYED);
+    EXPECT_TRUE(state(MenuCommandId::Connect) & MF_GRAYED);
 }
 
 TEST_F(SessionWindowTest, CommandsBeepAndDoNothingWhileTheSessionConnects) {
