@@ -28,8 +28,8 @@ std::string DescribeOs() {
     return Format("%s %lu.%lu (Internal %i)(Build %lu) \"%s\" OEM ID %lu, Processors %lu, ProcessorType %u",
                   platform == Platform::Windows95 ? "Windows 95" : "Windows NT", version.dwMajorVersion,
                   version.dwMinorVersion, static_cast<int>(platform), version.dwBuildNumber & 0xFFFF,
-                  version.szCSDVersion, static_cast<unsigned long>(system.wProcessorArchitecture),
-                  system.dwNumberOfProcessors, static_cast<unsigned>(system.dwProcessorType));
+                  version.szCSDVersion, system.dwOemId, system.dwNumberOfProcessors,
+                  static_cast<unsigned>(system.dwProcessorType));
 }
 
 // Every start of the 32-bit program runs by itself, with its own sessions.

@@ -1,4 +1,4 @@
-// The settings of one session, with their defaults. config/settings/profile_keys.h gives their keys.
+// The settings of one session, with their defaults. shared/profile_keys.h gives their keys.
 #pragma once
 
 #include <array>

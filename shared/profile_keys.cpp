@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "shared/features.h"
+#include "shared/key_functions.h"
 #include "shared/profile_scramble.h"
 #include "shared/session_control_block.h"
 #include "shared/text.h"
@@ -51,137 +52,132 @@ constexpr ProfileSetting TextKey(const char* key, std::string P::*member, int lo
 }
 
 constexpr ProfileSetting kProfileSettings[] = {
-    SwitchKey("Convert Nulls", &P::convertNulls),
-    {"Auto Keyboard Unlock",
-     SettingKind::Switch,
-     &P::autoKeyboardUnlock,
-     0,
-     1,
-     {},
-     WriteRule::UnlessDefault,
-     SessionType::Terminal3270},
-    NumberKey("IP Port", &P::ipPort, 0, 65535),
-    SwitchKey("Sound", &P::sound),
-    SwitchKey("Reset Session On Restart", &P::vtResetOnRestart),
-    TextKey("Host Transfer Program", &P::hostTransferProgram, 31),
-    NumberKey("Terminal Type", &P::model, 2, 5),
-    SwitchKey("3278 Insert", &P::insert3278),
-    SwitchKey("Notify", &P::notify),
-    SwitchKey("Type Ahead", &P::typeAhead),
-    NumberKey("Cursor Type", &P::cursorType, 0, 2),
-    TextKey("Session Name", &P::sessionName, 15, WriteRule::Always),
-    TextKey("Gateway Name", &P::gatewayName, 127, WriteRule::Always),
-    NumberKey("Connect Timeout", &P::connectTimeout),
-    NumberKey("Solid Cursor", &P::solidCursor, 0, 1),
-    SwitchKey("Toolbar", &P::toolbarShown),
-    SwitchKey("ALA Support", &P::alaSupport),
-    NumberKey("ALA Display Mode", &P::alaDisplayMode),
-    NumberKey("ALA Input Mode", &P::alaInputMode),
-    NumberKey("Left Margin", &P::leftMargin, kNoMargin, kLastColumn),
-    NumberKey("Right Margin", &P::rightMargin, kNoMargin, kLastColumn),
-    NumberKey("Bell Margin", &P::bellMargin, kNoMargin, kLastColumn),
-    SwitchKey("Entry Assist", &P::entryAssist),
-    SwitchKey("Word Wrap", &P::wordWrap),
-    SwitchKey("Force Alternate Size", &P::forceAlternateSize),
-    ChoiceKey("Xfer Start Action", &P::xferStartAction, kXferStartActions),
-    NumberKey("Xfer Block Size", &P::xferBlockSize),
-    SwitchKey("Terminal 3279", &P::terminal3279),
-    SwitchKey("Terminal EAB", &P::extendedAttributes),
-    SwitchKey("Send OEM Reply", &P::sendOemReply),
-    SwitchKey("Reverse Video Select", &P::reverseVideoSelect),
-    SwitchKey("Auto Connect", &P::autoConnect),
-    TextKey("Auto Start Quick-Key", &P::autoStartQuickKey, 127),
-    TextKey("Keyboard", &P::keyboard, 31),
-    TextKey("ALA Keyboard", &P::alaKeyboard, 31),
-    ChoiceKey("Xfer Host Type", &P::xferHostType, kXferHostTypes),
-    SwitchKey("Show Nulls", &P::showNulls),
-    SwitchKey("Always AutoSkip", &P::alwaysAutoSkip),
-    SwitchKey("MultiLine Delete", &P::multiLineDelete),
-    SwitchKey("Repect Numeric", &P::respectNumeric),
-    SwitchKey("Blink To Italic", &P::blinkToItalic),
-    SwitchKey("Show Hotspots", &P::showHotspots),
-    SwitchKey("Save Overwrite", &P::saveAppend),
-    SwitchKey("Save Confirm", &P::saveConfirm),
-    TextKey("Save Filename", &P::saveFilename, 127),
-    SwitchKey("Print Raw Formfeed", &P::printRawFormfeed),
-    SwitchKey("Print Border", &P::printBorder),
-    ChoiceKey("Paste Mode", &P::pasteMode, kPasteModes),
-    ChoiceKey("Paste Char", &P::pasteSeparator, kPasteSeparators),
-    SwitchKey("Display Upper Case", &P::displayUpperCase),
-    SwitchKey("Font Proportional", &P::fontProportional),
-    SwitchKey("Display Border", &P::displayBorder),
-    SwitchKey("Force Exact Window Size", &P::forceExactWindowSize),
-    TextKey("Telnet Name", &P::telnetName, 31),
-    TextKey("LU Name", &P::luName, 15),
-    ChoiceKey("Switching Type", &P::switchingType, kSwitchingTypes),
-    ChoiceKey("7171 Passthru Mode", &P::passthruMode, kPassthruModes),
-    ChoiceKey("TPrint Output", &P::hostPrintOutput, kPrintDestinations),
-    TextKey("Printer Init", &P::printerInit, 255),
-    TextKey("Printer Deinit", &P::printerDeinit, 255),
-    SwitchKey("Rerun Auto Quick-Key", &P::rerunAutoQuickKey),
-    ChoiceKey("Download To", &P::downloadTo, kXferMedia),
-    ChoiceKey("Upload From", &P::uploadFrom, kXferMedia),
-    ChoiceKey("Save Mode", &P::saveMode, kSaveModes),
-    SwitchKey("MultiLine Insert", &P::multiLineInsert),
-    SwitchKey("Save Font Info on Exit", &P::saveFontInfoOnExit),
-    SwitchKey("Save Profile on Window Close", &P::saveProfileOnClose),
-    SwitchKey("Display RowCol Indicator", &P::displayRowColumn),
-    SwitchKey("WT Program Name", &P::titleProgramName),
-    SwitchKey("WT Short Name", &P::titleShortName),
-    SwitchKey("WT Long Name", &P::titleLongName),
-    SwitchKey("WT Profile Name", &P::titleProfileName),
-    SwitchKey("WT Dimensions", &P::titleDimensions),
-    SwitchKey("WT Separator", &P::titleSeparator),
-    ChoiceKey("Print Page Location", &P::printPageLocation, kPageLocations),
-    SwitchKey("Print OIA", &P::printOia),
-    SwitchKey("Private Translate Tables", &P::privateTranslateTables),
-    SwitchKey("Auto Clear Xfer Monitor", &P::autoClearXferMonitor),
+    SwitchKey("Convert Nulls", &P::convertNulls).at(4124),
+    SwitchKey("Auto Keyboard Unlock", &P::autoKeyboardUnlock).only(SessionType::Terminal3270).at(4128),
+    NumberKey("IP Port", &P::ipPort, 0, 65535).at(6772, 2),
+    SwitchKey("Sound", &P::sound).at(4140),
+    SwitchKey("Reset Session On Restart", &P::vtResetOnRestart).at(4832),
+    TextKey("Host Transfer Program", &P::hostTransferProgram, 31).at(964),
+    NumberKey("Terminal Type", &P::model, 2, 5).at(2524),
+    SwitchKey("3278 Insert", &P::insert3278).at(4132),
+    SwitchKey("Notify", &P::notify).at(4136),
+    SwitchKey("Type Ahead", &P::typeAhead).at(2936),
+    NumberKey("Cursor Type", &P::cursorType, 0, 2).at(4116),
+    TextKey("Session Name", &P::sessionName, 15, WriteRule::Always).at(6077),
+    TextKey("Gateway Name", &P::gatewayName, 127, WriteRule::Always).at(6317),
+    NumberKey("Connect Timeout", &P::connectTimeout).at(6784),
+    NumberKey("Solid Cursor", &P::solidCursor, 0, 1).at(4120),
+    SwitchKey("Toolbar", &P::toolbarShown).at(1020),
+    SwitchKey("ALA Support", &P::alaSupport).at(2084),
+    NumberKey("ALA Display Mode", &P::alaDisplayMode).at(2092),
+    NumberKey("ALA Input Mode", &P::alaInputMode).at(2088),
+    NumberKey("Left Margin", &P::leftMargin, kNoMargin, kLastColumn).at(3480),
+    NumberKey("Right Margin", &P::rightMargin, kNoMargin, kLastColumn).at(3484),
+    NumberKey("Bell Margin", &P::bellMargin, kNoMargin, kLastColumn).at(3488),
+    SwitchKey("Entry Assist", &P::entryAssist).at(3472),
+    SwitchKey("Word Wrap", &P::wordWrap).at(3468),
+    SwitchKey("Force Alternate Size", &P::forceAlternateSize).at(2548),
+    ChoiceKey("Xfer Start Action", &P::xferStartAction, kXferStartActions).at(624),
+    NumberKey("Xfer Block Size", &P::xferBlockSize).at(620),
+    SwitchKey("Terminal 3279", &P::terminal3279).at(2532),
+    SwitchKey("Terminal EAB", &P::extendedAttributes).at(2540),
+    SwitchKey("Send OEM Reply", &P::sendOemReply).at(4156),
+    SwitchKey("Reverse Video Select", &P::reverseVideoSelect).at(4456),
+    SwitchKey("Auto Connect", &P::autoConnect).at(4144),
+    TextKey("Auto Start Quick-Key", &P::autoStartQuickKey, 127).at(6509),
+    TextKey("Keyboard", &P::keyboard, 31).at(2864),
+    TextKey("ALA Keyboard", &P::alaKeyboard, 31).at(2896),
+    ChoiceKey("Xfer Host Type", &P::xferHostType, kXferHostTypes).at(928),
+    SwitchKey("Show Nulls", &P::showNulls).at(4220),
+    SwitchKey("Always AutoSkip", &P::alwaysAutoSkip).at(4224),
+    SwitchKey("MultiLine Delete", &P::multiLineDelete).at(4228),
+    SwitchKey("Repect Numeric", &P::respectNumeric).at(4236),
+    SwitchKey("Blink To Italic", &P::blinkToItalic).at(4240),
+    SwitchKey("Show Hotspots", &P::showHotspots).at(4244),
+    SwitchKey("Save Overwrite", &P::saveAppend).at(4248),
+    SwitchKey("Save Confirm", &P::saveConfirm).at(4252),
+    TextKey("Save Filename", &P::saveFilename, 127).at(6637),
+    SwitchKey("Print Raw Formfeed", &P::printRawFormfeed).at(1540),
+    SwitchKey("Print Border", &P::printBorder).at(2068),
+    ChoiceKey("Paste Mode", &P::pasteMode, kPasteModes).at(4268),
+    ChoiceKey("Paste Char", &P::pasteSeparator, kPasteSeparators).at(4272),
+    SwitchKey("Display Upper Case", &P::displayUpperCase).at(4264),
+    SwitchKey("Font Proportional", &P::fontProportional).at(560),
+    SwitchKey("Display Border", &P::displayBorder).at(4280),
+    SwitchKey("Force Exact Window Size", &P::forceExactWindowSize).at(564),
+    TextKey("Telnet Name", &P::telnetName, 31).at(6109),
+    TextKey("LU Name", &P::luName, 15).at(6093),
+    ChoiceKey("Switching Type", &P::switchingType, kSwitchingTypes).at(572),
+    ChoiceKey("7171 Passthru Mode", &P::passthruMode, kPassthruModes).at(1544),
+    ChoiceKey("TPrint Output", &P::hostPrintOutput, kPrintDestinations).at(1548),
+    TextKey("Printer Init", &P::printerInit, 255).at(1556),
+    TextKey("Printer Deinit", &P::printerDeinit, 255).at(1812),
+    SwitchKey("Rerun Auto Quick-Key", &P::rerunAutoQuickKey).at(4284),
+    ChoiceKey("Download To", &P::downloadTo, kXferMedia).at(632),
+    ChoiceKey("Upload From", &P::uploadFrom, kXferMedia).at(628),
+    ChoiceKey("Save Mode", &P::saveMode, kSaveModes).at(4256),
+    SwitchKey("MultiLine Insert", &P::multiLineInsert).at(4232),
+    SwitchKey("Save Font Info on Exit", &P::saveFontInfoOnExit).at(576),
+    SwitchKey("Save Profile on Window Close", &P::saveProfileOnClose).at(4288),
+    SwitchKey("Display RowCol Indicator", &P::displayRowColumn).at(3476),
+    SwitchKey("WT Program Name", &P::titleProgramName).at(4092),
+    SwitchKey("WT Short Name", &P::titleShortName).at(4096),
+    SwitchKey("WT Long Name", &P::titleLongName).at(4100),
+    SwitchKey("WT Profile Name", &P::titleProfileName).at(4104),
+    SwitchKey("WT Dimensions", &P::titleDimensions).at(4108),
+    SwitchKey("WT Separator", &P::titleSeparator).at(4112),
+    ChoiceKey("Print Page Location", &P::printPageLocation, kPageLocations).at(1552),
+    SwitchKey("Print OIA", &P::printOia).at(2072),
+    SwitchKey("Private Translate Tables", &P::privateTranslateTables).at(5412),
+    SwitchKey("Auto Clear Xfer Monitor", &P::autoClearXferMonitor).at(960),
     NumberKey("VT Terminal Type", &P::vtTerminalType, ToInt(VtTerminalType::Vt52),
-              ToInt(VtTerminalType::Ansi)),
-    NumberKey("VT Lines Per Screen", &P::vtLines, 1, kMaxVtLines),
-    NumberKey("VT Columns Per Screen", &P::vtColumns, 1, kVtRowLength),
-    NumberKey("VT Smooth Scroll Speed", &P::vtSmoothScrollSpeed),
-    NumberKey("VT Screen Pages", &P::vtPages, 1),
-    ChoiceKey("VT Status Line", &P::vtStatusLine, kVtStatusLines),
+              ToInt(VtTerminalType::Ansi))
+        .at(4652),
+    NumberKey("VT Lines Per Screen", &P::vtLines, 1, kMaxVtLines).at(4716),
+    NumberKey("VT Columns Per Screen", &P::vtColumns, 1, kVtRowLength).at(4712),
+    NumberKey("VT Smooth Scroll Speed", &P::vtSmoothScrollSpeed).at(4836),
+    NumberKey("VT Screen Pages", &P::vtPages, 1).at(4700),
+    ChoiceKey("VT Status Line", &P::vtStatusLine, kVtStatusLines).at(4820),
     NumberKey("VT UPSS", &P::vtSupplementalSet, 0, 255),
-    NumberKey("VT NRC", &P::vtNationalSet, 0),
-    ChoiceKey("VT Capture Mode", &P::vtCaptureMode, kVtCaptureModes),
+    NumberKey("VT NRC", &P::vtNationalSet, 0).at(4680),
+    ChoiceKey("VT Capture Mode", &P::vtCaptureMode, kVtCaptureModes).at(4816),
     NumberKey("On Disconnect", &P::onDisconnect, ToInt(DisconnectAction::CloseWindow),
-              ToInt(DisconnectAction::OfferNewSession)),
-    SwitchKey("Mouse Auto Copy", &P::mouseAutoCopy),
-    NumberKey("Scrollback Size", &P::scrollbackSize, 0),
-    SwitchKey("Scrollback Noblanks", &P::scrollbackNoBlanks),
-    SwitchKey("VT 8 Bit Mode", &P::vt8BitMode),
-    SwitchKey("VT Local Echo", &P::vtLocalEcho),
-    SwitchKey("VT Auto Wrap", &P::vtAutoWrap),
-    SwitchKey("VT BS is Del", &P::vtBackspaceIsDelete),
-    SwitchKey("VT CR to CRLF", &P::vtCrToCrLf),
-    SwitchKey("VT Smooth Scroll", &P::vtSmoothScroll),
-    SwitchKey("VT True Display Mode", &P::vtTrueDisplay),
-    SwitchKey("VT Conceal Answerback", &P::vtConcealAnswerback),
-    TextKey("VT Answerback", &P::vtAnswerback, 63),
-    SwitchKey("VT Keypad Mode", &P::vtKeypadMode),
-    SwitchKey("VT Cursor Key Mode", &P::vtCursorKeyMode),
-    SwitchKey("VT Scrollback Scrollbar", &P::scrollbackScrollBar),
-    SwitchKey("VT Scrollback Save Attribs", &P::scrollbackSaveAttributes),
-    SwitchKey("Open To Alternate Size", &P::openToAlternateSize),
-    TextKey("FTP Name", &P::ftpProgram, 255),
+              ToInt(DisconnectAction::OfferNewSession))
+        .at(4292),
+    SwitchKey("Mouse Auto Copy", &P::mouseAutoCopy).at(4600),
+    NumberKey("Scrollback Size", &P::scrollbackSize, 0).at(5272),
+    SwitchKey("Scrollback Noblanks", &P::scrollbackNoBlanks).at(5296),
+    SwitchKey("VT 8 Bit Mode", &P::vt8BitMode).at(4776),
+    SwitchKey("VT Local Echo", &P::vtLocalEcho).at(4780),
+    SwitchKey("VT Auto Wrap", &P::vtAutoWrap).at(4784),
+    SwitchKey("VT BS is Del", &P::vtBackspaceIsDelete).at(4788),
+    SwitchKey("VT CR to CRLF", &P::vtCrToCrLf).at(4792),
+    SwitchKey("VT Smooth Scroll", &P::vtSmoothScroll).at(4796),
+    SwitchKey("VT True Display Mode", &P::vtTrueDisplay).at(4840),
+    SwitchKey("VT Conceal Answerback", &P::vtConcealAnswerback).at(4800),
+    TextKey("VT Answerback", &P::vtAnswerback, 63).at(5144),
+    SwitchKey("VT Keypad Mode", &P::vtKeypadMode).at(4804),
+    SwitchKey("VT Cursor Key Mode", &P::vtCursorKeyMode).at(4808),
+    SwitchKey("VT Scrollback Scrollbar", &P::scrollbackScrollBar).at(5300),
+    SwitchKey("VT Scrollback Save Attribs", &P::scrollbackSaveAttributes).at(5304),
+    SwitchKey("Open To Alternate Size", &P::openToAlternateSize).at(2564),
+    TextKey("FTP Name", &P::ftpProgram, 255).at(19124),
     SwitchKey("Kerberos Authentication", &P::kerberosAuthentication),
     SwitchKey("Kerberos Encryption", &P::kerberosEncryption),
     NumberKey("Kerberos Version", &P::kerberosVersion),
-    TextKey("WWW Name", &P::webProgram, 255),
-    NumberKey("Xfer Host Code Page", &P::xferHostCodePage, 0),
-    NumberKey("Xfer PC Code Page", &P::xferPcCodePage, 0),
-    SwitchKey("TN3270E", &P::tn3270e),
-    NumberKey("3270 Rows", &P::customRows, 20, 50),
-    NumberKey("3270 Cols", &P::customColumns, 80, 150),
-    SwitchKey("3270 Special", &P::customSize),
-    ChoiceKey("5250 Column Separators", &P::columnSeparators, kColumnSeparators),
-    SwitchKey("Always Outline", &P::alwaysOutline),
-    ChoiceKey("Cut Mode", &P::cutMode, kCutModes),
-    SwitchKey("Use NRC 7-Bit", &P::vtNationalSet7Bit),
-    SwitchKey("Field Copy Mode", &P::fieldCopyMode),
-    SwitchKey("5250 AutoSkip", &P::autoSkip5250, WriteRule::Never),
+    TextKey("WWW Name", &P::webProgram, 255).at(19380),
+    NumberKey("Xfer Host Code Page", &P::xferHostCodePage, 0).at(636),
+    NumberKey("Xfer PC Code Page", &P::xferPcCodePage, 0).at(640),
+    SwitchKey("TN3270E", &P::tn3270e).at(2500),
+    NumberKey("3270 Rows", &P::customRows, 20, 50).at(2580),
+    NumberKey("3270 Cols", &P::customColumns, 80, 150).at(2584),
+    SwitchKey("3270 Special", &P::customSize).at(2588),
+    ChoiceKey("5250 Column Separators", &P::columnSeparators, kColumnSeparators).at(19112),
+    SwitchKey("Always Outline", &P::alwaysOutline).at(4296),
+    ChoiceKey("Cut Mode", &P::cutMode, kCutModes).at(4276),
+    SwitchKey("Use NRC 7-Bit", &P::vtNationalSet7Bit).at(4812),
+    SwitchKey("Field Copy Mode", &P::fieldCopyMode).at(4604),
+    SwitchKey("5250 AutoSkip", &P::autoSkip5250, WriteRule::Never).at(19116),
 };
 
 constexpr char kTypeKey[] = "Session Terminal Type";
@@ -207,8 +203,18 @@ struct ColorKeys {
 constexpr ColorKeys k3270ColorKeys = {"3270 FG Colors", "3270 BG Colors"};
 constexpr ColorKeys kVtColorKeys = {"VT FG Colors", "VT BG Colors"};
 
+std::string FormatAction(FunctionCode code) {
+    return FormatFunctionCode(std::nullopt, code, ActionTextForm::Short);
+}
+
+std::optional<FunctionCode> ParseAction(std::string_view text) {
+    const FunctionCode code = ParseFunctionCode(std::nullopt, text);
+    if (code == FunctionCode::None) return std::nullopt;
+    return code;
+}
+
 FunctionTexts& FunctionTextsInUse() {
-    static FunctionTexts texts;
+    static FunctionTexts texts{FormatAction, ParseAction};
     return texts;
 }
 
@@ -241,9 +247,8 @@ SessionType ReadType(const SettingsSection& section, const ProfileReadContext& c
 // Colour numbers pick one of the logical colours; entries that the list leaves out keep their default.
 template <std::size_t Size>
 void ReadColorList(std::array<int, Size>& colors, const SettingsSection& section, const char* key) {
-    std::string_view rest;
     const std::string text = section.text(key, FormatIntList(colors));
-    rest = text;
+    std::string_view rest = text;
     for (int& color : colors) {
         const std::string_view item = NextToken(rest, kNumberDelimiters);
         if (item.empty()) break;
@@ -582,7 +587,7 @@ constexpr SystemSwitch kSystemSwitches[] = {
 
 }  // namespace
 
-void ReadSystemSettings(SystemSettings& settings, SettingsStore& store, int screenWidth) {
+void ReadProgramWideKeys(SystemSettings& settings, SettingsStore& store, int screenWidth) {
     const SystemSettings defaults;
     const SettingsSection system(store, kSystemSection);
     for (const SystemSwitch& item : kSystemSwitches) {
@@ -605,7 +610,8 @@ void ReadSystemSettings(SystemSettings& settings, SettingsStore& store, int scre
     settings.allowErrorRestart = program.onOff("Allow Error Restart", defaults.allowErrorRestart);
 }
 
-void WriteSystemSettings(const SystemSettings& settings, SettingsStore& store, std::string_view programPath) {
+void WriteProgramWideKeys(const SystemSettings& settings, SettingsStore& store,
+                          std::string_view programPath) {
     const SettingsSection system(store, kSystemSection);
     system.writeOnOffUnlessDefault("AutoSave", settings.autoSave, false);
     system.writeOnOff("Large Toolbar", settings.largeToolbar);

@@ -44,6 +44,22 @@ struct ProfileSetting {
     WriteRule rule = WriteRule::UnlessDefault;
     // Read for these types only; the others keep the default of their type.
     SessionType readFor = kAllSessionTypes;
+    // Where outside programs find a copy in the session's block: 0 for nowhere. Numbers take 32 bits
+    // unless said otherwise; texts take their longest length and a terminator.
+    int published = 0;
+    int publishedWidth = 4;
+
+    constexpr ProfileSetting only(SessionType types) const {
+        ProfileSetting copy = *this;
+        copy.readFor = types;
+        return copy;
+    }
+    constexpr ProfileSetting at(int offset, int width = 4) const {
+        ProfileSetting copy = *this;
+        copy.published = offset;
+        copy.publishedWidth = width;
+        return copy;
+    }
 
     int number(const Profile& profile) const;
     void setNumber(Profile& profile, int value) const;  // within the range or among the choices
@@ -56,8 +72,9 @@ struct ProfileSetting {
 std::span<const ProfileSetting> ProfileSettingTable();
 const ProfileSetting* FindProfileSetting(std::string_view key);
 
-// The text form of function codes, which the keyboard's function table gives. Until it is provided, the
-// toolbar and the mouse actions keep their built-in layout and their keys in the file are left alone.
+// The text form of function codes: the action texts of the key-function table, unless others are put in.
+// Without any, the toolbar and the mouse actions keep their built-in layout and their keys in the file are
+// left alone.
 struct FunctionTexts {
     std::string (*format)(FunctionCode code) = nullptr;
     // Nothing for a text that names no function.
@@ -83,7 +100,7 @@ void WriteProfileKeys(const Profile& profile, const SettingsSection& section, in
 
 // The program-wide keys of "System.Settings" and the program's own section. A screen wider than 1,000
 // pixels wants large toolbar buttons.
-void ReadSystemSettings(SystemSettings& settings, SettingsStore& store, int screenWidth);
-void WriteSystemSettings(const SystemSettings& settings, SettingsStore& store, std::string_view programPath);
+void ReadProgramWideKeys(SystemSettings& settings, SettingsStore& store, int screenWidth);
+void WriteProgramWideKeys(const SystemSettings& settings, SettingsStore& store, std::string_view programPath);
 
 }  // namespace vantro

@@ -18,6 +18,19 @@ std::array<WindowMetrics*, 3> Placements(WinInfoRecord& record) {
     return {&record.live, &record.restored, &record.maximized};
 }
 
+// Cells and weights that no font has come from a damaged file, and the record is not used.
+bool IsPlausible(const WinInfoRecord& record) {
+    constexpr int kLargestCell = 1000;
+    constexpr int kHeaviest = 1000;
+    if (record.fontWeight <= 0 || record.fontWeight > kHeaviest) return false;
+    for (const WindowMetrics& placement : {record.live, record.restored, record.maximized}) {
+        if (placement.cellWidth < 0 || placement.cellWidth > kLargestCell) return false;
+        if (placement.cellHeight < 0 || placement.cellHeight > kLargestCell) return false;
+        if (placement.width < 0 || placement.height < 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string FormatWinInfo(const WinInfoRecord& record) {
@@ -45,7 +58,7 @@ WinInfoRecord ParseWinInfo(std::string_view text, int maximizedWidth) {
     StoreText(record.face, face == kOldDefaultFace ? kDefaultFace : face);
 
     const int savedWidth = record.maximized.width;
-    if (record.fontWeight == 0 || (savedWidth != 0 && savedWidth != maximizedWidth)) return WinInfoRecord{};
+    if (!IsPlausible(record) || (savedWidth != 0 && savedWidth != maximizedWidth)) return WinInfoRecord{};
     return record;
 }
 

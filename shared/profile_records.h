@@ -22,8 +22,8 @@ inline constexpr char kPoppadNamesKey[] = "Poppad Names";
 // Three groups of eight numbers (the two working values of each placement are not kept), the weight,
 // the italic flag and "$" with the face.
 std::string FormatWinInfo(const WinInfoRecord& record);
-// An empty record (weight 0) when the text holds none, or when the record was saved while a maximised
-// window had another width than maximizedWidth.
+// An empty record (weight 0) when the text holds none or an impossible font or window, or when the
+// record was saved while a maximised window had another width than maximizedWidth.
 WinInfoRecord ParseWinInfo(std::string_view text, int maximizedWidth);
 
 // The names of a list value, upper-case.

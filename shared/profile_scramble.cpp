@@ -30,15 +30,12 @@ std::array<Byte, kKeySize> MakeKey(std::string_view section) {
     return key;
 }
 
-// The names that older releases took the key from for this section: as it was given, the canonical
-// upper case, and the section "Default" in the two spellings that were written and read.
+// The names that the key is made from for this section, the one that it is written with first: section
+// names are compared without case, so the key takes one case whatever case the caller used. Older files
+// took the name as the caller gave it, and wrote the default section as "DEFAULT" but read it as "Default".
 std::vector<std::string> KeyNames(std::string_view section) {
-    std::vector<std::string> names = {std::string(section), ToUpper(section)};
-    if (IsDefaultName(section)) {
-        names.emplace_back(kDefaultSection);
-        names.emplace_back(ToUpper(kDefaultSection));
-    }
-    return names;
+    if (IsDefaultName(section)) return {kDefaultSection, ToUpper(kDefaultSection), std::string(section)};
+    return {ToUpper(section), std::string(section)};
 }
 
 struct Decoded {
@@ -81,12 +78,16 @@ std::optional<std::string> TextOfField(const Decoded& decoded, std::string_view 
     return std::string(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
+// A wrong key leaves zeros only where it agrees with the right one, so its text ends later: of the keys
+// that give a whole field, the one with the shortest text is right.
 std::optional<std::string> TryKeys(std::string_view stored, std::string_view section) {
     const Decoded decoded = Decode(stored);
+    std::optional<std::string> best;
     for (const std::string& name : KeyNames(section)) {
-        if (std::optional<std::string> text = TextOfField(decoded, name)) return text;
+        std::optional<std::string> text = TextOfField(decoded, name);
+        if (text && (!best || text->size() < best->size())) best = std::move(text);
     }
-    return std::nullopt;
+    return best;
 }
 
 // The ways in which the file's reader may have shortened a stored text of the full length: blanks taken
@@ -113,7 +114,7 @@ std::vector<std::string> Restorations(std::string_view stored, std::size_t fullL
 }  // namespace
 
 std::string ScramblePassword(std::string_view password, std::string_view section) {
-    const std::array<Byte, kKeySize> key = MakeKey(IsDefaultName(section) ? kDefaultSection : section);
+    const std::array<Byte, kKeySize> key = MakeKey(KeyNames(section).front());
     std::array<Byte, kPasswordField + 1> bytes{};
     const std::string_view text = password.substr(0, kPasswordField - 1);
     std::copy(text.begin(), text.end(), bytes.begin());

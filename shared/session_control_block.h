@@ -2,7 +2,7 @@
 // 32-bit and 64-bit builds. It holds no pointer and owns nothing.
 //
 // Ranges of the type Published hold copies of the profile's settings for outside readers, at the offsets
-// that config/settings/profile_keys.h gives. The program itself reads Session::profile.
+// that shared/profile_keys.h gives. The program itself reads Session::profile.
 #pragma once
 
 #include <array>

@@ -6,6 +6,7 @@
 #include "engine/translation.h"
 #include "shared/features.h"
 #include "shared/profile_keys.h"
+#include "shared/profile_publish.h"
 #include "shared/profile_upgrade.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
@@ -38,7 +39,7 @@ IniFile SettingsFile() {
 }
 
 void ReadProgramWide(IniFile& file) {
-    ReadSystemSettings(Settings(), file, GetSystemMetrics(SM_CXSCREEN));
+    ReadProgramWideKeys(Settings(), file, GetSystemMetrics(SM_CXSCREEN));
     const MenuRestrictions restrictions = ReadRestrictions(SettingsSection(file, kDisableSection));
     CurrentRestrictions() = restrictions.restrictions;
     Settings().displayMenu = restrictions.displayMenu;
@@ -51,6 +52,7 @@ void ReadProfile(Session& session, const SettingsSection& section) {
     if (read.privateTranslateTables)
         LoadTranslateOverrides(read.privateTable, section.name(), read.privateLanguage);
     profile = std::move(read);
+    PublishProfile(profile, session.block());
 }
 
 // Records saved for another model, or at another screen width, are dropped.
@@ -82,6 +84,10 @@ void WriteWindowInfo(Session& session, const SettingsSection& section) {
 
 }  // namespace
 
+std::string ProfileSection(std::string_view name) {
+    return DefaultNameToSection(name);
+}
+
 void ReadProfileSettings(Session* session, std::string_view sectionName, ProfileSettingsMode mode) {
     IniFile file = SettingsFile();
     if (mode == ProfileSettingsMode::ProgramWide) return ReadProgramWide(file);
@@ -101,12 +107,13 @@ void WriteProfileSettings(Session* session, std::string_view sectionName, Profil
     if (mode == ProfileSettingsMode::GlobalOverrides) {
         return WriteTranslateOverrides(GlobalTranslateTable(), kLanguageSection, Settings().language);
     }
-    if (Is(mode, ProfileSettingsMode::ProgramWide)) WriteSystemSettings(Settings(), file, ProgramPath());
+    if (Is(mode, ProfileSettingsMode::ProgramWide)) WriteProgramWideKeys(Settings(), file, ProgramPath());
     if (!session) return;
     const SettingsSection section(file, DefaultNameToSection(sectionName));
     const Profile& profile = session->profile;
     if (Is(mode, ProfileSettingsMode::ProfileKeys)) {
         WriteProfileKeys(profile, section, session->number());
+        PublishProfile(profile, session->block());
         if (profile.privateTranslateTables) {
             WriteTranslateOverrides(profile.privateTable, section.name(), profile.privateLanguage);
         }

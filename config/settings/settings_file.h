@@ -23,9 +23,13 @@ class Session;
 
 // What a read or a write covers. The values are those that callers have always passed.
 //   read:  ProgramWide, WindowInfo and GlobalOverrides only alone; All also copies the section name into
-//          the profile's name and then does ProfileKeys and SystemColors.
+//          the profile's name and then does ProfileKeys. The logical colours that SystemColors names are
+//          the colour code's to read (ReadSystemColors).
 //   write: ProgramWide, ProfileKeys and WindowInfo as bits (so All writes those three); GlobalOverrides
 //          only alone.
+// A WindowInfo read fills the three records of the block and no more: the font code then gives an empty
+// Current record the default font and makes the session's font from it. Before a WindowInfo write the
+// font code stores the live placement into the Current record.
 enum class ProfileSettingsMode : int {
     WindowInfo = 0x1,
     GlobalOverrides = 0x2,
@@ -35,15 +39,19 @@ enum class ProfileSettingsMode : int {
     All = -1,
 };
 
-// A section "[Default]" in any case is the section "Default" (DefaultNameToSection, shared/text.h).
-// Session may be null for ProgramWide and GlobalOverrides. A session's profile type may carry a
-// requested type (Profile::requestedType), which wins over the stored one and is cleared here.
+// "[Default]" in any case names the section "Default"; the reader and the writer also do this themselves.
+std::string ProfileSection(std::string_view name);
+
+// Session may be null for ProgramWide and GlobalOverrides. A requested type (Profile::requestedType) wins
+// over the stored one and is cleared here. The profile is also published in the block (PublishProfile).
+// The toolbar and the mouse actions are read only once the function texts are provided
+// (shared/profile_keys.h).
 void ReadProfileSettings(Session* session, std::string_view section, ProfileSettingsMode mode);
 
 // Writes nothing at all while the feature "Saving Profiles" is disabled.
 void WriteProfileSettings(Session* session, std::string_view section, ProfileSettingsMode mode);
 
-// The names of a list key of the program-wide section ("Profile Names" and the others above), upper-case,
+// The names of a list key of the program-wide section (kProfileNamesKey and the others), upper-case,
 // in their order. With a type, names whose section holds another "Session Terminal Type" are left out.
 // The default profile comes back as "[Default]", and only when includeDefault is set.
 std::vector<std::string> ProfileNameList(std::string_view listKey, bool includeDefault = false,

@@ -8,9 +8,9 @@ namespace vantro {
 namespace {
 
 constexpr DWORD kLongestValue = 32767;
-// No value can hold a line break, so these stand for an absent key.
-constexpr char kAbsent[] = "\n";
-constexpr char kAbsentToo[] = "\n\n";
+// A key is absent when the reader gives back both of two different defaults.
+constexpr char kAbsent[] = "\x01";
+constexpr char kAbsentToo[] = "\x02";
 
 // Reading strips blanks and one pair of quotes from the ends of a value.
 bool NeedsQuotes(std::string_view text) {

@@ -71,8 +71,11 @@ void CheckMenuItemInAllSessions(MenuCommandId command, bool checked) {
 }
 
 void EnableMenuItemInAllSessions(MenuCommandId command, bool enabled) {
-    for (const Session* session : AllSessions())
-        EnableMenuCommand(GetMenu(WindowOf(*session)), command, enabled);
+    for (const Session* session : AllSessions()) {
+        HWND window = WindowOf(*session);
+        EnableMenuCommand(GetMenu(window), command, enabled);
+        if (window) DrawMenuBar(window);
+    }
 }
 
 void EnableMenuCommand(HMENU menu, MenuCommandId command, bool enabled) {
