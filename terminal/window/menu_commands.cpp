@@ -1,5 +1,6 @@
 #include "terminal/window/menu_commands.h"
 
+#include "shared/features.h"
 #include "terminal/window/menu_state.h"
 
 #include <shellapi.h>
@@ -22,6 +23,16 @@ namespace vantro {
 namespace {
 
 using enum MenuCommandId;
+
+using MenuCommandHandler = void (*)(Session& session, LPARAM extra);
+
+// One table for all commands: what each is, what can refuse it and what it does.
+struct MenuCommandRow {
+    MenuCommandId first;
+    MenuCommandId last;  // the same as first but for a range of commands
+    std::optional<Feature> feature;
+    MenuCommandHandler handler;  // null: the command does nothing
+};
 
 constexpr int kKeysHelpContext = 4501;
 
@@ -181,18 +192,14 @@ bool AnotherSessionConnected(const Session& session) {
                        [&](const Session* each) { return each != &session && each->isConnected(); });
 }
 
-}  // namespace
-
-std::span<const MenuCommandRow> MenuCommandTable() {
-    return kCommands;
-}
-
 const MenuCommandRow* FindMenuCommand(int id) {
     const auto row = std::find_if(
         std::begin(kCommands), std::end(kCommands),
         [&](const MenuCommandRow& each) { return id >= ToInt(each.first) && id <= ToInt(each.last); });
     return row != std::end(kCommands) ? row : nullptr;
 }
+
+}  // namespace
 
 void RunMenuCommand(Session& session, int command, LPARAM extra) {
     if (session.block().mouse.helpPointer) return;
