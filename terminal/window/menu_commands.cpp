@@ -1,20 +1,20 @@
 #include "terminal/window/menu_commands.h"
 
-#include "shared/features.h"
-#include "terminal/window/menu_state.h"
-
 #include <shellapi.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/frontend.h"
 #include "engine/session_table.h"
+#include "shared/features.h"
 #include "shared/system_settings.h"
 #include "shared/win32/ini_section.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/message_box.h"
 #include "terminal/ui/session_windows.h"
+#include "terminal/window/menu_state.h"
 #include "terminal/window/new_session_dialog.h"
 #include "terminal/window/session_dialogs.h"
 #include "terminal/window/session_window.h"
