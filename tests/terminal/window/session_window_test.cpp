@@ -72,6 +72,15 @@ TEST_F(SessionWindowTest, StartingASessionTakesTheBlockAndPostsTheConnect) {
     EXPECT_TRUE(Pending(window, UM_CONNECT));
 }
 
+TEST_F(SessionWindowTest, TheFirstHostDataIsAnnouncedToOtherPrograms) {
+    Session& session = StartedSession("mainframe");
+    AnnounceFirstHostData(session);
+    EXPECT_NE(GlobalFindAtom("VANTRO-INSTALLED"), 0);
+    WPARAM slot = 99;
+    EXPECT_TRUE(Pending(WindowOf(session), Registered().sessionStart, &slot));
+    EXPECT_EQ(slot, WPARAM(session.number()));
+}
+
 TEST_F(SessionWindowTest, ASessionClosedUnderAWaitingRoutineIsFreedOnlyOnceTheStackHasUnwound) {
     Session& session = StartedSession("mainframe");
     HWND window = WindowOf(session);
