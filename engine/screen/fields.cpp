@@ -68,16 +68,6 @@ int EntryHolding(const Session& session, int position) {
     return -1;
 }
 
-std::optional<int> GoverningAttribute(const Session& session, int position) {
-    const std::span<const Byte> attributes = session.planes().fieldAttributes;
-    const int size = session.screenSize();
-    for (int step = 0; step < size; ++step) {
-        const int at = ((position - step) % size + size) % size;
-        if (attributes[at] & attr::kAttribute) return at;
-    }
-    return std::nullopt;
-}
-
 int Wrap(const Session& session, int position) {
     const int size = session.screenSize();
     return size <= 0 ? 0 : (position % size + size) % size;
@@ -179,6 +169,16 @@ bool IsTextAt(const Session& session, int position) {
     if (!InRange(session, position)) return false;
     const Byte character = session.planes().characters[position];
     return (character != 0 && character != kBlank) || IsAlaPosition(session, position);
+}
+
+std::optional<int> GoverningAttribute(const Session& session, int position) {
+    const std::span<const Byte> attributes = session.planes().fieldAttributes;
+    const int size = session.screenSize();
+    for (int step = 0; step < size; ++step) {
+        const int at = Wrap(session, position - step);
+        if (attributes[at] & attr::kAttribute) return at;
+    }
+    return std::nullopt;
 }
 
 void Build3270FieldList(Session& session) {
@@ -501,7 +501,7 @@ void MovePositions(Session& session, int destination, int source, int count) {
         std::memmove(plane.data() + destination, plane.data() + source, static_cast<std::size_t>(count));
     };
     move(planes.characters);
-    if (!session.inBlockMode()) return;
+    if (session.isVt()) return;
     move(planes.extendedAttributes);
     move(planes.fieldAttributes);
     move(planes.characterSets);
@@ -516,12 +516,25 @@ void FillPositions(Session& session, int position, int count, Byte character) {
         if (position < end) std::fill(plane.begin() + position, plane.begin() + end, value);
     };
     fill(planes.characters, character);
-    if (!session.inBlockMode()) return;
+    if (session.isVt()) return;
     fill(planes.extendedAttributes, 0);
     fill(planes.fieldAttributes, 0);
     fill(planes.characterSets, 0);
     fill(planes.outlines, 0);
 }
+
+namespace {
+
+// The entry at the index, or the next one in the direction that is no bypass field.
+const FieldEntry* SettleOn(const Session& session, int index, int direction, int* first) {
+    const std::span<const FieldEntry> entries = Entries(session);
+    index = SkipBypassEntries(session, index, direction);
+    if (IsBypass(entries[index])) return nullptr;
+    if (first) *first = entries[index].first;
+    return &entries[index];
+}
+
+}  // namespace
 
 const FieldEntry* NextInputField(const Session& session, int position, int* first) {
     const std::span<const FieldEntry> entries = Entries(session);
@@ -536,10 +549,7 @@ const FieldEntry* NextInputField(const Session& session, int position, int* firs
             std::ranges::find_if(entries, [&](const FieldEntry& entry) { return entry.first > position; });
         index = after == entries.end() ? 0 : static_cast<int>(after - entries.begin());
     }
-    index = SkipBypassEntries(session, index, +1);
-    if (IsBypass(entries[index])) return nullptr;
-    if (first) *first = entries[index].first;
-    return &entries[index];
+    return SettleOn(session, index, +1, first);
 }
 
 const FieldEntry* PreviousInputField(const Session& session, int position, int* first) {
@@ -559,10 +569,7 @@ const FieldEntry* PreviousInputField(const Session& session, int position, int* 
             }
         }
     }
-    index = SkipBypassEntries(session, index, -1);
-    if (IsBypass(entries[index])) return nullptr;
-    if (first) *first = entries[index].first;
-    return &entries[index];
+    return SettleOn(session, index, -1, first);
 }
 
 FieldResult WordRight(const Session& session, int position, int* result) {

@@ -2,6 +2,8 @@
 // "text" is a character other than null and blank, or any ALA position.
 #pragma once
 
+#include <optional>
+
 #include "engine/session.h"
 #include "shared/profile.h"
 
@@ -67,6 +69,8 @@ int FieldEntryStartingAt(const Session& session, int first);
 int SkipBypassEntries(const Session& session, int index, int direction);
 int FirstInputPosition(const Session& session);
 
+// 3270: the field attribute at or before the position, wrapping; nothing on an unformatted screen.
+std::optional<int> GoverningAttribute(const Session& session, int position);
 // 3270: the nearest field attribute from the position on in the direction (+1, -1); 0 when none.
 int FindFieldAttribute(const Session& session, int position, int direction);
 bool IsProtectedAt(const Session& session, int position, int* attributePosition = nullptr);
@@ -88,7 +92,7 @@ FieldResult DeleteWord(Session& session, int position, bool mark, bool multiLine
 void EraseInputRange(Session& session, int position, int count, bool mark, CutMode mode);
 FieldResult FillNullsWithBlanks(Session& session, int position);
 
-// All planes of a block-mode screen, the character plane alone otherwise. Overlapping is allowed.
+// All planes of a 3270 or 5250 screen, the character plane alone of a VT screen. Overlapping is allowed.
 void MovePositions(Session& session, int destination, int source, int count);
 void FillPositions(Session& session, int position, int count, Byte character);
 

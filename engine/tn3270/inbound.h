@@ -27,9 +27,9 @@ enum class InboundKind : Byte { SscpLuText = 0x00, ReadBuffer = 0x02, ReadModifi
 
 enum class ReadType { Buffer = 0, Modified = 1, SelectorPen = 2, ModifiedAll = 3 };
 
-// Builds the reply and sends it. An AID of 0 means the session's stored AID; any other is stored first.
+// Builds the reply and sends it with the AID: 0 means the session's stored AID, any other is stored first.
 // The record is always sent whole, however large the screen and reply mode make it.
-void Build3270InboundRecord(Session& session, ReadType type, Byte aid = 0);
+void Build3270InboundRecord(Session& session, ReadType type, Byte code = 0);
 
 // What one position contributes; advances the position, wrapping.
 void Append3270PositionData(Session& session, int& position, Bytes& out, ReadType type);

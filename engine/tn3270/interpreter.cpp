@@ -116,8 +116,6 @@ CommandResult Write(Session& session, ByteReader& orders) {
     }
     const WriteOutcome outcome = InterpretOrders(session, orders);
     if (outcome.error != DataStreamError::None) session.screen().error = outcome.error;
-    // The session window is on its way to close.
-    if (outcome.closeRequested) return CommandResult::Done;
     EndOfWrite(session, outcome);
     return outcome.error == DataStreamError::None ? CommandResult::Done : CommandResult::OrderFailed;
 }

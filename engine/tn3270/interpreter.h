@@ -19,7 +19,7 @@ DataStreamError Process3270Record(Session& session, ByteView record);
 enum class CommandResult { Done = 0, UnknownCommand = 1, OrderFailed = 3 };
 
 // One command: its byte, the WCC and the orders. Also used for the Outbound 3270DS structured field.
-CommandResult Process3270Command(Session& session, ByteView command);
+CommandResult Process3270Command(Session& session, ByteView bytes);
 
 // Blanks (nulls in block mode) the planes and leaves an unformatted screen with the cursor at 0.
 void ClearPresentationSpace(Session& session, bool invalidate, bool resetColor);

@@ -97,10 +97,7 @@ WriteOutcome Writer::run() {
         if (escapedFrom_ && !escaping) current_.characterSet = *std::exchange(escapedFrom_, std::nullopt);
     }
     if (escapedFrom_) current_.characterSet = *escapedFrom_;
-    return {.error = error,
-            .onlySetBufferAddress = tracker_ == Tracker::OnlySba,
-            .dataStored = dataStored_,
-            .closeRequested = closeRequested_};
+    return {.error = error, .onlySetBufferAddress = tracker_ == Tracker::OnlySba, .dataStored = dataStored_};
 }
 
 DataStreamError Writer::item() {

@@ -11,7 +11,6 @@ struct WriteOutcome {
     // The write held Set Buffer Address orders and nothing else.
     bool onlySetBufferAddress = false;
     bool dataStored = false;
-    bool closeRequested = false;
 };
 
 WriteOutcome InterpretOrders(Session& session, ByteReader& orders);

@@ -33,16 +33,6 @@ void ClearPresentationSpace(Session& session, bool invalidate, bool resetColor) 
 
 namespace {
 
-// The field attribute at or before the position, wrapping; nothing on an unformatted screen.
-std::optional<int> GoverningAttribute(const Session& session, int position) {
-    const std::span<const Byte> attributes = session.planes().fieldAttributes;
-    for (int step = 0; step < session.screenSize(); ++step) {
-        const int at = StepPosition(session, position, -step);
-        if (attributes[at] & attr::kAttribute) return at;
-    }
-    return std::nullopt;
-}
-
 void ApplyMdt(Byte& attribute, MdtAction mdt) {
     if (mdt == MdtAction::Reset) attribute &= ~attr::kModified;
     if (mdt == MdtAction::Set) attribute |= attr::kModified;

@@ -31,7 +31,8 @@ constexpr std::size_t kVersionTextLength = 64;
 
 HINSTANCE programInstance = nullptr;
 int startShowCommand = SW_SHOWNORMAL;
-bool use3dControls = true;
+// The library was found and took the program; without it dialogs are simply flat.
+bool ctl3dInUse = false;
 
 void TraceStart(std::string_view commandLine, int queueSize, const std::string& platform) {
     if (!IsTracing()) return;
@@ -53,7 +54,7 @@ bool PrepareFirstInstance() {
         return false;
     }
     InitScreenMetrics();
-    if (use3dControls && !EnableCtl3dForDialogs(programInstance))
+    if (ctl3dInUse && !EnableCtl3dForDialogs(programInstance))
         ShowMessage(nullptr, UiStringId::Ctl3dNotSubclassing, MessageIcon::Information);
     CreateTimerWindow(programInstance);
     return true;
@@ -116,7 +117,7 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
     startShowCommand = showCommand;
     const std::string platform = DescribeOs();
     const CommandLine line = ParseCommandLine(commandLine);
-    use3dControls = line.use3dControls && CurrentPlatform() != Platform::Windows95;
+    const bool use3dControls = line.use3dControls && CurrentPlatform() != Platform::Windows95;
     const bool firstInstance = !PreviousInstanceRuns();
     ApplyCommandLine(line, Settings(), firstInstance);
     InitProgramGlobals();
@@ -124,8 +125,12 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
     if (!line.profileList.empty() && !line.unload)
         startRecords = BuildStartRecords(line.profileList, line.hostText, {}, line.silentConnect);
 
-    if (use3dControls && RegisterCtl3d(instance) == Ctl3dResult::Failed)
-        ShowMessage(nullptr, UiStringId::Ctl3dNotRegistered, MessageIcon::Information);
+    if (use3dControls) {
+        const Ctl3dResult ctl3d = RegisterCtl3d(instance);
+        if (ctl3d == Ctl3dResult::Failed)
+            ShowMessage(nullptr, UiStringId::Ctl3dNotRegistered, MessageIcon::Information);
+        ctl3dInUse = ctl3d == Ctl3dResult::Registered;
+    }
 
     const int queueSize = SetMessageQueueSize(kLargestMessageQueue);
     if (queueSize == 0) {
@@ -165,7 +170,7 @@ void ShutdownProgram() {
     PostMessage(HWND_BROADCAST, Registered().systemClose, 0, 0);
     DestroyTimerWindow();
     UnregisterAppResources(programInstance);
-    if (use3dControls) UnregisterCtl3d(programInstance);
+    if (ctl3dInUse) UnregisterCtl3d(programInstance);
     DestroySplashWindow();
     FreeProgramGlobals();
     FreeNlsLibrary();

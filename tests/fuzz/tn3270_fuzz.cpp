@@ -82,7 +82,15 @@ void PressKey(Session& session, Byte key, Byte argument) {
         case 11: screen.cursor = FieldEndPosition(session, cursor); break;
         case 12: FillNullsWithBlanks(session, cursor); break;
         case 13: UpdateFieldIndicators(session, wanted); break;
-        case 14: State3270(session).selectorPenField = FindFieldAttribute(session, cursor, -1); break;
+        case 14:
+            if (argument & 0x80) {
+                screen.sscpLuMode = !screen.sscpLuMode;
+                Bytes text;
+                CollectSscpLuText(session, text);
+            } else {
+                State3270(session).selectorPenField = FindFieldAttribute(session, cursor, -1);
+            }
+            break;
         default: screen.cursor = wanted; break;
     }
 }

@@ -73,20 +73,33 @@ TEST(Startup, AHostOnTheCommandLineStartsTheDefaultProfileWithoutTheIntro) {
 }
 
 TEST(Startup, TheSettingSkipsTheIntro) {
-    WriteSettingsFile("[System.Settings]\r\nSkip Intro Dialog=On\r\n");
-    Program program(DistPath("VANTRO32.EXE"));
+    WriteSettingsFile("[System.Settings]\r\nSkip Intro Dialog=On\r\n", "SKIPPING.INI");
+    Program program(DistPath("VANTRO32.EXE"), "-s SKIPPING.INI");
     ASSERT_NE(WaitForProgramWindow(program, kSessionClass), nullptr);
     Sleep(500);
     EXPECT_EQ(program.findWindow("#32770", "Welcome"), nullptr);
 }
 
 TEST(Startup, AMissingLanguageLibraryIsReportedAndEndsTheProgram) {
+    char folder[MAX_PATH];
+    GetTempPath(MAX_PATH, folder);
+    const std::string alone = std::string(folder) + "VANTRO32.EXE";
+    ASSERT_TRUE(CopyFile(DistPath("VANTRO32.EXE").c_str(), alone.c_str(), FALSE));
+
+    Program program(alone);
+    const MessageBoxSeen box = program.expectMessageBox(IDOK);
+    EXPECT_EQ(box.caption, "TN3270 and TN5250 Application");
+    EXPECT_EQ(
+        box.text,
+        Format("Unable to load NLS file \"%sENGLISH\\VR32RES.NLS\". Rc: 126. Program shutdown", folder));
+    EXPECT_EQ(program.waitForExit(), 0u);
+}
+
+TEST(Startup, TheLanguageFolderComesFromTheSettingsFile) {
     WriteSettingsFile("[System.Settings]\r\nNLS=KLINGON\r\n");
     Program program(DistPath("VANTRO32.EXE"));
     const MessageBoxSeen box = program.expectMessageBox(IDOK);
-    EXPECT_EQ(box.caption, "TN3270 and TN5250 Application");
-    EXPECT_THAT(box.text, testing::StartsWith("Unable to load NLS file \""));
-    EXPECT_THAT(box.text, testing::HasSubstr("\\KLINGON\\VR32RES.NLS\". Rc: 126. Program shutdown"));
+    EXPECT_THAT(box.text, testing::HasSubstr("\\KLINGON\\VR32RES.NLS\". Rc: 126."));
     EXPECT_EQ(program.waitForExit(), 0u);
 }
 

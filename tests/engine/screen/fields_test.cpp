@@ -204,6 +204,25 @@ TEST_F(Fields, FillNullsWithBlanksUpToThePosition) {
     EXPECT_EQ(Hex(planes.characters.subspan(80, 6)), "81 82 83 82 40 00");
 }
 
+TEST(Positions, MoveAndFillCarryEveryPlaneOfABlockModeScreen) {
+    Session& session = StartSession(SessionType::Terminal3270);
+    Feed(session, "F5 C3 28 42 F2 'abcd' 1D 60");
+    const ScreenPlanes& planes = session.planes();
+    MovePositions(session, 1, 0, 5);
+    EXPECT_EQ(ScreenText(session, 0, 5), "aabcd");
+    EXPECT_EQ(planes.extendedAttributes[4], 0x06);
+    EXPECT_EQ(planes.fieldAttributes[5], 0xA0);
+    FillPositions(session, 2, 3, 0x40);
+    EXPECT_EQ(Hex(planes.characters.first(6)), "81 81 40 40 40 00");
+    EXPECT_EQ(Hex(planes.extendedAttributes.first(6)), "06 06 00 00 00 00");
+    EXPECT_EQ(planes.fieldAttributes[5], 0xA0);
+
+    Session& vt = StartSession(SessionType::TerminalTelnet);
+    FillPositions(vt, 0, 3, 'x');
+    MovePositions(vt, 1, 0, 3);
+    EXPECT_EQ(AsText(vt.planes().characters.first(5)), "xxxx ");
+}
+
 TEST(Fields5250, TypingFollowsTheShiftType) {
     const struct {
         unsigned formatWord;

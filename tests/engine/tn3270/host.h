@@ -26,6 +26,16 @@ inline int At(const Session& session, int row, int column) {
     return row * session.columns() + column;
 }
 
+// A model 5 with a screen of its own size.
+inline Profile CustomSizeProfile(int rows, int columns) {
+    Profile profile = DefaultProfile(SessionType::Terminal3270);
+    profile.model = 5;
+    profile.customSize = true;
+    profile.customRows = rows;
+    profile.customColumns = columns;
+    return profile;
+}
+
 // The one record sent since the last call.
 inline std::string SentRecord() {
     const std::vector<Bytes> records = TakeSentRecords();

@@ -117,12 +117,7 @@ TEST(InboundScreen, ReadBufferFollowsTheReplyMode) {
 }
 
 TEST(InboundScreen, ARecordLargerThanTheOldBufferIsSentWhole) {
-    Profile profile = DefaultProfile(SessionType::Terminal3270);
-    profile.model = 5;
-    profile.customSize = true;
-    profile.customRows = 50;
-    profile.customColumns = 150;
-    Session& session = StartSession(profile);
+    Session& session = StartSession(CustomSizeProfile(50, 150));
     std::string write = "7E C3 ";
     for (int position = 0; position < 7500; ++position)
         write += position % 2 ? "28 42 F1 'x' " : "28 42 F2 'y' ";

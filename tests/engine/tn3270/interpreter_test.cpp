@@ -295,20 +295,13 @@ TEST(ScreenSize, EraseWriteSwitchesBetweenTheDefaultAndTheAlternateSize) {
 }
 
 TEST(ScreenSize, CustomSizeUsesBinaryAddressesAndMustFitThePlanes) {
-    Profile profile = DefaultProfile(SessionType::Terminal3270);
-    profile.model = 5;
-    profile.customSize = true;
-    profile.customRows = 60;
-    profile.customColumns = 120;
-    Session& session = StartSession(profile);
+    Session& session = StartSession(CustomSizeProfile(60, 120));
     Feed(session, "7E C3 11 1C 1F 'z' 13");
     EXPECT_EQ(session.screenSize(), 7200);
     EXPECT_EQ(ScreenText(session, 7199, 1), "z");
     EXPECT_EQ(session.screen().cursor, 0);
 
-    profile.customRows = 100;
-    profile.customColumns = 100;
-    Session& tooLarge = StartSession(profile);
+    Session& tooLarge = StartSession(CustomSizeProfile(100, 100));
     Feed(tooLarge, "7E C3 11 1C 1F 'z'");
     EXPECT_EQ(tooLarge.screenSize(), 1920);
     EXPECT_EQ(tooLarge.screen().error, DataStreamError::BadAddress);

@@ -1,0 +1,31 @@
+// The 3270 screen painter: builds the display cells, compares them with the frame on the screen and
+// draws the runs that changed, one text output for each.
+#pragma once
+
+#include <windows.h>
+
+#include "engine/frontend.h"
+#include "engine/screen/display_cells.h"
+#include "engine/session.h"
+
+namespace vantro {
+
+enum class PaintMode {
+    MarkedRows = 0,  // every row that holds a marked position
+    BuildOnly = 1,   // builds the cells into the previous frame, before a host record
+    Changes = 2,     // what differs from the previous frame when it is this session's, else MarkedRows
+};
+
+void Paint3270Screen(Session& session, PaintMode mode);
+// Repaints one position at once, after typing.
+void Paint3270Cell(Session& session, int position);
+
+// Draws count cells of the frame from the first position, split at row ends. The graphics context, when
+// given, holds the picture that shows under the text.
+void DrawCellRun(Session& session, std::span<const DisplayCell> cells, int first, int count,
+                 HDC graphics = nullptr);
+
+// The painter of the session's type, in block mode only.
+void RepaintScreen(Session& session, PaintMode mode);
+
+}  // namespace vantro
