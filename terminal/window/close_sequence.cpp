@@ -84,6 +84,7 @@ void RunCloseSequence(Session& session, CloseReason reason) {
 void CloseSession(Session& session, CloseReason reason) {
     AbortWaits();
     session.screen().keyboardLock = KeyboardLock::Free;
+    SetStatusIndicator(session, StatusIndicator::KeyboardLock);
     PostToSession(session, WM_CLOSE, ToInt(reason));
     session.screen().connecting = 0;
 }

@@ -10,6 +10,7 @@
 #include "shared/features.h"
 #include "shared/system_settings.h"
 #include "shared/win32/ini_section.h"
+#include "terminal/paint/fonts.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/message_box.h"
@@ -97,6 +98,24 @@ void ActivateSessionCommand(Session&, LPARAM extra) {
     }
 }
 
+void FontLargerCommand(Session& session, LPARAM) {
+    StepFontSize(session, 1);
+}
+
+void FontSmallerCommand(Session& session, LPARAM) {
+    StepFontSize(session, -1);
+}
+
+void FontSelectCommand(Session& session, LPARAM) {
+    ShowFontDialog(session);
+}
+
+void FontMaximizeCommand(Session& session, LPARAM) {
+    RECT client{};
+    GetClientRect(WindowOf(session), &client);
+    FitFontToWindow(session, client.right, client.bottom);
+}
+
 void CascadeCommand(Session& session, LPARAM) {
     CascadeSessionWindows(session);
 }
@@ -153,10 +172,10 @@ constexpr MenuCommandRow kCommands[] = {
     Row(SendFile, Feature::Uploads),
     Row(ReceiveFile, Feature::Downloads),
     Row(FtpProgram, Feature::Ftp, FtpProgramCommand),
-    Row(FontLarger, Feature::FontLarger),
-    Row(FontSmaller, Feature::FontSmaller),
-    Row(FontSelect, Feature::FontSelect),
-    Row(FontMaximize, Feature::FontMaximize),
+    Row(FontLarger, Feature::FontLarger, FontLargerCommand),
+    Row(FontSmaller, Feature::FontSmaller, FontSmallerCommand),
+    Row(FontSelect, Feature::FontSelect, FontSelectCommand),
+    Row(FontMaximize, Feature::FontMaximize, FontMaximizeCommand),
     Row(EhllapiSettings, Feature::ChangeEhllapi),
     Row(Hotspots, Feature::ChangeHotspots),
     Row(Keyboard, Feature::ChangeKeyboard),
