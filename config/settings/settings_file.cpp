@@ -12,6 +12,9 @@
 #include "shared/text.h"
 #include "shared/win32/files.h"
 #include "shared/win32/ini_section.h"
+#include "terminal/paint/colors.h"
+#include "terminal/paint/fonts.h"
+#include "terminal/ui/session_windows.h"
 
 namespace vantro {
 namespace {
@@ -64,15 +67,33 @@ void ReadWindowInfo(Session& session, const SettingsSection& section) {
         const std::optional<std::string> text = otherModel ? std::nullopt : section.find(item.key);
         window.*item.record = text ? ParseWinInfo(*text, maximizedWidth) : WinInfoRecord{};
     }
-    const WinInfoRecord& current = window.current;
+    WinInfoRecord& current = window.current;
     tprintf("Session %i profile %s: font weight %i, cell %i x %i, face %s\n", session.number() + 1,
             session.profile.name.c_str(), current.fontWeight, current.live.cellWidth, current.live.cellHeight,
             FieldText(current.face).c_str());
+    const LOGFONT& standard = DefaultScreenFont();
+    if (current.fontWeight == 0) {
+        current = WinInfoRecord{};
+        current.live.cellWidth = standard.lfWidth;
+        current.live.cellHeight = standard.lfHeight;
+        SizeWindowToScreen(session, false);
+        current.fontWeight = standard.lfWeight;
+        StoreText(current.face, kOwnFontFace);
+    }
+    LOGFONT font = standard;
+    font.lfHeight = current.live.cellHeight;
+    font.lfWidth = current.live.cellWidth;
+    font.lfWeight = current.fontWeight;
+    font.lfItalic = current.italic ? TRUE : FALSE;
+    StoreText(font.lfFaceName, FieldText(current.face));
+    SetSessionFont(session, font);
 }
 
 // With one record for each screen size, the live record is also that of the size on the screen.
 void WriteWindowInfo(Session& session, const SettingsSection& section) {
     ScbWindowInfo& window = session.block().windowInfo;
+    HWND sessionWindow = WindowOf(session);
+    if (sessionWindow && !IsIconic(sessionWindow)) StoreWindowInfo(session, true);
     if (session.screen().model != 2 && session.profile.switchingType == SwitchingType::KeepEachSize) {
         (session.rows() == kDefaultRows ? window.defaultSize : window.alternateSize) = window.current;
     }
@@ -94,11 +115,13 @@ void ReadProfileSettings(Session* session, std::string_view sectionName, Profile
     if (mode == ProfileSettingsMode::GlobalOverrides) {
         return LoadTranslateOverrides(GlobalTranslateTable(), kLanguageSection, Settings().language);
     }
+    if (mode == ProfileSettingsMode::SystemColors) return ReadSystemColors();
     if (!session) return;
     const SettingsSection section(file, DefaultNameToSection(sectionName));
     if (mode == ProfileSettingsMode::WindowInfo) return ReadWindowInfo(*session, section);
     if (mode == ProfileSettingsMode::All) session->profile.name = section.name();
     if (Is(mode, ProfileSettingsMode::ProfileKeys)) ReadProfile(*session, section);
+    if (Is(mode, ProfileSettingsMode::SystemColors)) ReadSystemColors();
 }
 
 void WriteProfileSettings(Session* session, std::string_view sectionName, ProfileSettingsMode mode) {
@@ -107,7 +130,10 @@ void WriteProfileSettings(Session* session, std::string_view sectionName, Profil
     if (mode == ProfileSettingsMode::GlobalOverrides) {
         return WriteTranslateOverrides(GlobalTranslateTable(), kLanguageSection, Settings().language);
     }
-    if (Is(mode, ProfileSettingsMode::ProgramWide)) WriteProgramWideKeys(Settings(), file, ProgramPath());
+    if (Is(mode, ProfileSettingsMode::ProgramWide)) {
+        WriteProgramWideKeys(Settings(), file, ProgramPath());
+        WriteSystemColors();
+    }
     if (!session) return;
     const SettingsSection section(file, DefaultNameToSection(sectionName));
     const Profile& profile = session->profile;

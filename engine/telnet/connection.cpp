@@ -1,5 +1,7 @@
 #include "engine/telnet/connection.h"
 
+#include <utility>
+
 #include "engine/frontend.h"
 #include "engine/session.h"
 #include "engine/telnet/socket_errors.h"
@@ -18,6 +20,10 @@ bool IsSilent(const Session& session) {
 }
 
 void ReportSocketError(Session& session, UiStringId text, int error) {
+    Connection& connection = ConnectionOf(session);
+    // The connection is gone: nothing that waits for it can go out any more.
+    connection.sendQueue.clear();
+    if (std::exchange(connection.closeRequested, true)) return;
     if (error != kSocketBadFile && !IsSilent(session)) {
         ShowMessage(&session, Format(GetUiString(text).c_str(), error), MessageIcon::Error);
     }

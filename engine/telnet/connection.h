@@ -28,7 +28,6 @@ enum class ReceiveState {
     Option,   // after WILL, WONT, DO or DONT
     Subnegotiation,
     SubnegotiationCommand,  // after IAC inside a subnegotiation
-    Closed,                 // the host spoke a verb we do not know
     Disconnected,           // the connection is closed: received bytes are ignored
 };
 
@@ -59,7 +58,6 @@ struct Connection {
     unsigned sequenceNumber = 0;  // of the next 3270 data sent, 0 to 32,767
     int terminalTypeRequests = 0;
     bool timingMarkOutstanding = false;
-    bool blockMode = false;  // copy of the session's
     bool startQueueMovedOn = false;
 
     bool receiveBlocked = false;
@@ -67,8 +65,9 @@ struct Connection {
     // The host's close waits behind data that is still being read.
     std::optional<int> heldCloseError;
     bool hostClosed = false;
+    // A failed read or send has closed the session already.
+    bool closeRequested = false;
     bool inReceive = false;
-    bool firstWriteSeen = false;
 
     SendQueue sendQueue;
 };

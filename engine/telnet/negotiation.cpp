@@ -32,10 +32,6 @@ constexpr std::size_t kModelDigit = 9;
 constexpr Byte kTerminalType = ToByte(TelnetOption::TerminalType);
 constexpr Byte kTn3270e = ToByte(TelnetOption::Tn3270e);
 
-Connection& Of(Session& session) {
-    return ConnectionOf(session);
-}
-
 void SetLocalEcho(Session& session, bool on) {
     session.block().vt.localEcho = on;
     session.profile.vtLocalEcho = on;
@@ -70,13 +66,13 @@ std::optional<TelnetCommand> TurnOff(std::bitset<256>& options, Byte option, Tel
 }
 
 std::optional<TelnetCommand> OnWill(Session& session, Byte option) {
-    std::bitset<256>& peer = Of(session).peerOptions;
+    std::bitset<256>& peer = ConnectionOf(session).peerOptions;
     switch (static_cast<TelnetOption>(option)) {
         case TelnetOption::Binary:
+        case TelnetOption::SuppressGoAhead:
         case TelnetOption::TerminalType:
         case TelnetOption::EndOfRecord:
         case TelnetOption::Tn3270e: return TurnOn(peer, option, TelnetCommand::Do);
-        case TelnetOption::SuppressGoAhead: return TurnOn(peer, option, TelnetCommand::Do);
         case TelnetOption::Echo: SetLocalEcho(session, false); return TelnetCommand::Do;
         case TelnetOption::TimingMark: return TelnetCommand::Do;
         default: return TelnetCommand::Dont;
@@ -84,7 +80,7 @@ std::optional<TelnetCommand> OnWill(Session& session, Byte option) {
 }
 
 std::optional<TelnetCommand> OnWont(Session& session, Byte option) {
-    Connection& connection = Of(session);
+    Connection& connection = ConnectionOf(session);
     switch (static_cast<TelnetOption>(option)) {
         case TelnetOption::Binary:
         case TelnetOption::TerminalType:
@@ -99,7 +95,7 @@ std::optional<TelnetCommand> OnWont(Session& session, Byte option) {
 }
 
 std::optional<TelnetCommand> OnDo(Session& session, Byte option) {
-    std::bitset<256>& ours = Of(session).ourOptions;
+    std::bitset<256>& ours = ConnectionOf(session).ourOptions;
     switch (static_cast<TelnetOption>(option)) {
         case TelnetOption::Binary:
         case TelnetOption::SuppressGoAhead:
@@ -116,7 +112,7 @@ std::optional<TelnetCommand> OnDo(Session& session, Byte option) {
 }
 
 std::optional<TelnetCommand> OnDont(Session& session, Byte option) {
-    std::bitset<256>& ours = Of(session).ourOptions;
+    std::bitset<256>& ours = ConnectionOf(session).ourOptions;
     switch (static_cast<TelnetOption>(option)) {
         case TelnetOption::Binary:
         case TelnetOption::TerminalType:
@@ -131,7 +127,7 @@ std::optional<TelnetCommand> OnDont(Session& session, Byte option) {
 }
 
 void SendTerminalType(Session& session) {
-    Connection& connection = Of(session);
+    Connection& connection = ConnectionOf(session);
     const std::string name = GetTerminalTypeName(session, connection.terminalTypeRequests++, false);
     Bytes body = {kTerminalType, kTerminalTypeIs};
     Append(body, AsBytes(name));
@@ -140,7 +136,7 @@ void SendTerminalType(Session& session) {
 }
 
 void SendDeviceTypeRequest(Session& session) {
-    Connection& connection = Of(session);
+    Connection& connection = ConnectionOf(session);
     connection.terminalTypeRequests = 0;
     connection.sequenceNumber = 0;
     connection.tn3270eFunctions.reset();
@@ -157,7 +153,7 @@ void SendDeviceTypeRequest(Session& session) {
 
 void SendFunctions(Session& session, Tn3270eCode verb) {
     Bytes body = {kTn3270e, ToByte(Tn3270eCode::Functions), ToByte(verb)};
-    const std::bitset<8>& functions = Of(session).tn3270eFunctions;
+    const std::bitset<8>& functions = ConnectionOf(session).tn3270eFunctions;
     for (Byte code = 0; code < functions.size(); ++code) {
         if (functions[code]) body.push_back(code);
     }
@@ -191,7 +187,7 @@ void OnDeviceTypeReject(Session& session, ByteReader& rest) {
     tprintf("[%i] Host rejected TN3270E type. Reason Code: %2.2X, \"%s\".\r\n", session.number(), reason,
             std::string(Tn3270eReasonText(reason)).c_str());
     SendRaw(session, Bytes{kIac, ToByte(TelnetCommand::Wont), kTn3270e});
-    Of(session).ourOptions.reset(kTn3270e);
+    ConnectionOf(session).ourOptions.reset(kTn3270e);
     TelnetCheckBlockMode(session);
 }
 
@@ -211,7 +207,7 @@ std::bitset<8> FunctionList(ByteReader& rest, bool& unknownCode) {
 }
 
 void OnFunctionsRequest(Session& session, ByteReader& rest) {
-    std::bitset<8>& ours = Of(session).tn3270eFunctions;
+    std::bitset<8>& ours = ConnectionOf(session).tn3270eFunctions;
     bool unknownCode = false;
     const std::bitset<8> requested = FunctionList(rest, unknownCode);
     if (!unknownCode && (requested & ~ours).none()) {
@@ -283,7 +279,7 @@ std::optional<TelnetCommand> TelnetNegotiate(Session& session, TelnetCommand ver
 }
 
 void TelnetCheckBlockMode(Session& session) {
-    Connection& connection = Of(session);
+    Connection& connection = ConnectionOf(session);
     const unsigned long ourMask =
         Settings().blockModeWithoutOurEor ? kOurBlockModeMaskWithoutEor : kOurBlockModeMask;
     const unsigned long ours = (connection.ourOptions & std::bitset<256>(0xFFFFFFFF)).to_ulong();
@@ -294,10 +290,9 @@ void TelnetCheckBlockMode(Session& session) {
 }
 
 void TelnetSetBlockMode(Session& session, bool on) {
-    Connection& connection = Of(session);
+    Connection& connection = ConnectionOf(session);
     const bool hostDataReceived = session.screen().hostDataReceived;
     session.block().options.blockMode = on;
-    connection.blockMode = on;
     if (!on || hostDataReceived) RunCommonFunction(session, FunctionCode::Reset);
     ClearPresentationSpace(session, true, false);
     if (!on) {
@@ -315,7 +310,7 @@ void TelnetSetBlockMode(Session& session, bool on) {
 }
 
 void TelnetSubnegotiation(Session& session) {
-    const Bytes& buffer = Of(session).subnegotiation;
+    const Bytes& buffer = ConnectionOf(session).subnegotiation;
     if (IsTracing()) {
         const Byte option = buffer.empty() ? 0 : buffer.front();
         TraceHexDump(Format("[%i] Got IAB SB %s ... SE (Data follows)", session.number(),

@@ -162,6 +162,15 @@ private:
     Bytes bytes_;
 };
 
+void OnDataByte(Session& session, Connection& connection, Byte byte, NvtRun& nvt) {
+    connection.dataSeen = true;
+    if (CollectsRecords(session, connection)) {
+        StoreRecordByte(connection, byte);
+    } else {
+        nvt.add(byte);
+    }
+}
+
 void OnCommand(Session& session, Connection& connection, Byte byte, NvtRun& nvt) {
     connection.receiveState = ReceiveState::Data;
     switch (static_cast<TelnetCommand>(byte)) {
@@ -178,14 +187,7 @@ void OnCommand(Session& session, Connection& connection, Byte byte, NvtRun& nvt)
             connection.pendingVerb = static_cast<TelnetCommand>(byte);
             connection.receiveState = ReceiveState::Option;
             break;
-        case TelnetCommand::Iac:
-            connection.dataSeen = true;
-            if (CollectsRecords(session, connection)) {
-                StoreRecordByte(connection, kIac);
-            } else {
-                nvt.add(kIac);
-            }
-            break;
+        case TelnetCommand::Iac: OnDataByte(session, connection, kIac, nvt); break;
         default:
             tprintf("[%i] Got IAC %s\r\n", session.number(), std::string(TelnetCommandName(byte)).c_str());
     }
@@ -204,12 +206,7 @@ ReceiveResult TelnetReceive(Session& session, ByteView bytes) {
                     nvt.flush();
                     connection.receiveState = ReceiveState::Command;
                 } else {
-                    connection.dataSeen = true;
-                    if (CollectsRecords(session, connection)) {
-                        StoreRecordByte(connection, byte);
-                    } else {
-                        nvt.add(byte);
-                    }
+                    OnDataByte(session, connection, byte, nvt);
                 }
                 break;
             case ReceiveState::Command: OnCommand(session, connection, byte, nvt); break;
@@ -230,7 +227,6 @@ ReceiveResult TelnetReceive(Session& session, ByteView bytes) {
                     connection.receiveState = ReceiveState::Subnegotiation;
                 }
                 break;
-            case ReceiveState::Closed:
             case ReceiveState::Disconnected: return ReceiveResult::Closed;
         }
         // What the bytes set off may have closed the connection meanwhile.

@@ -33,7 +33,8 @@ Bytes Frame(Session& session, ByteView data) {
     Connection& connection = ConnectionOf(session);
     Bytes framed;
     framed.reserve(data.size() + data.size() / 8 + 12);
-    if (connection.ourOptions[ToByte(TelnetOption::Tn3270e)]) {
+    const bool tn3270e = connection.ourOptions[ToByte(TelnetOption::Tn3270e)];
+    if (tn3270e) {
         framed = {ToByte(OutboundDataType(session)), 0, 0};
         const bool numbered = session.inBlockMode() &&
                               connection.tn3270eFunctions[static_cast<int>(Tn3270eFunction::Responses)];
@@ -42,7 +43,8 @@ Bytes Frame(Session& session, ByteView data) {
         if (numbered) connection.sequenceNumber = (number + 1) % kSequenceNumberLimit;
     }
     AppendDoubled(framed, data);
-    if (session.inBlockMode()) Append(framed, {kIac, ToByte(TelnetCommand::EndOfRecord)});
+    // Under TN3270E every message ends with IAC EOR, its line-mode data too.
+    if (session.inBlockMode() || tn3270e) Append(framed, {kIac, ToByte(TelnetCommand::EndOfRecord)});
     return framed;
 }
 
@@ -115,9 +117,7 @@ void NetSetInReceive(Session& session, bool on) {
 }
 
 void OnSocketWritable(Session& session) {
-    Connection& connection = ConnectionOf(session);
-    connection.firstWriteSeen = true;
-    if (!connection.sendQueue.empty()) NetFlush(session);
+    if (!ConnectionOf(session).sendQueue.empty()) NetFlush(session);
 }
 
 }  // namespace vantro

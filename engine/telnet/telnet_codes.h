@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <type_traits>
 
 #include "shared/bytes.h"
 
@@ -41,12 +42,11 @@ enum class TelnetOption : Byte {
 
 inline constexpr Byte kIac = 255;
 
-constexpr Byte ToByte(TelnetCommand command) {
-    return static_cast<Byte>(command);
-}
-
-constexpr Byte ToByte(TelnetOption option) {
-    return static_cast<Byte>(option);
+// The byte of a command, option or code on the wire.
+template <class Code>
+requires std::is_same_v<std::underlying_type_t<Code>, Byte>
+constexpr Byte ToByte(Code code) {
+    return static_cast<Byte>(code);
 }
 
 // "OPT????" and "CMD????" for those without a name.
@@ -92,18 +92,6 @@ enum class Tn3270eResponseFlag : Byte { None = 0, ErrorResponse = 1, AlwaysRespo
 
 inline constexpr std::size_t kTn3270eHeaderSize = 5;
 inline constexpr unsigned kSequenceNumberLimit = 32768;
-
-constexpr Byte ToByte(Tn3270eCode code) {
-    return static_cast<Byte>(code);
-}
-
-constexpr Byte ToByte(Tn3270eDataType type) {
-    return static_cast<Byte>(type);
-}
-
-constexpr Byte ToByte(Tn3270eResponseFlag flag) {
-    return static_cast<Byte>(flag);
-}
 
 // The text of a DEVICE-TYPE REJECT reason.
 std::string_view Tn3270eReasonText(Byte reason);

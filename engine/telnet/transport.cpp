@@ -1,11 +1,14 @@
 #include "engine/telnet/transport.h"
 
+#include <algorithm>
+#include <new>
 #include <utility>
 
 #include "engine/frontend.h"
 #include "engine/telnet/connection.h"
 #include "engine/telnet/line_mode.h"
 #include "engine/telnet/receive.h"
+#include "engine/telnet/socket_errors.h"
 #include "engine/trace.h"
 #include "shared/system_settings.h"
 
@@ -37,6 +40,60 @@ HostCloseAction ActionOnHostClose(const Session& session, bool withError) {
     return restart ? HostCloseAction::Restart : HostCloseAction::Close;
 }
 
+ReadOutcome ReadFromHost(Session& session, const SocketRead& read, ReceiveResult& result) {
+    result = ReceiveResult::Closed;
+    Bytes buffer;
+    try {
+        buffer.resize(std::max(Settings().maxReceiveSize, 1));
+    } catch (const std::bad_alloc&) {
+        tprintf("[%i] Unable to allocate memory for Recv\r\n", session.number());
+        return ReadOutcome::NoMemory;
+    }
+    const SocketReadResult received = read(buffer);
+    tprintf("[%i] Socket Recv. Session %s, Rc: %i, WSA Rc %i, Input Size %i\r\n", session.number(),
+            session.profile.name.c_str(), received.error != 0 ? -1 : static_cast<int>(received.count),
+            received.error, static_cast<int>(buffer.size()));
+    result = ReceiveResult::NoData;
+    if (received.error == kSocketWouldBlock) return ReadOutcome::Nothing;
+    if (received.error != 0) {
+        result = ReceiveResult::Closed;
+        ReportSocketError(session, UiStringId::ReceiveFailed, received.error);
+        return ReadOutcome::Failed;
+    }
+    // Nothing read: the close event follows.
+    if (received.count == 0) return ReadOutcome::Nothing;
+    result = ReceiveFromHost(session, ByteView(buffer).first(std::min(received.count, buffer.size())));
+    return ReadOutcome::Bytes;
+}
+
+HostCloseStep OnHostClosed(Session& session, int error, const SocketRead& read) {
+    Connection& connection = ConnectionOf(session);
+    if (connection.hostClosed) return HostCloseStep::Ignored;
+    if (connection.inReceive) {
+        connection.heldCloseError = error;
+        return HostCloseStep::Held;
+    }
+    ReceiveResult result = ReceiveResult::NoData;
+    ReadOutcome outcome = ReadOutcome::Bytes;
+    while (outcome == ReadOutcome::Bytes && connection.receiveState != ReceiveState::Disconnected) {
+        outcome = ReadFromHost(session, read, result);
+    }
+    if (outcome != ReadOutcome::Nothing || connection.receiveState == ReceiveState::Disconnected ||
+        connection.hostClosed) {
+        return HostCloseStep::Ignored;
+    }
+    connection.hostClosed = true;
+    if (connection.closeRequested) return HostCloseStep::Ignored;
+    tprintf("[%i] Shutting session %s down from host. Socket Rc %i\r\n", session.number(),
+            session.profile.name.c_str(), error);
+    return ActionOnHostClose(session, error != 0) == HostCloseAction::Restart ? HostCloseStep::Restart
+                                                                              : HostCloseStep::Close;
+}
+
+std::optional<int> TakeHeldClose(Session& session) {
+    return std::exchange(ConnectionOf(session).heldCloseError, std::nullopt);
+}
+
 void ShowConnectionClosed(Session& session) {
     if (!session.isVt() || session.profile.onDisconnect != DisconnectAction::KeepWindow) return;
     const std::string text = GetUiString(UiStringId::ConnectionClosed);
@@ -49,6 +106,16 @@ void ShowConnectionClosed(Session& session) {
     VtRefreshScreen(session);
 }
 
+std::string FirstHost(std::string_view hostList) {
+    return std::string(hostList.substr(0, hostList.find(';')));
+}
+
+std::optional<std::string> RemainingHosts(std::string_view hostList) {
+    const std::size_t separator = hostList.find(';');
+    if (separator == std::string_view::npos || separator + 1 >= hostList.size()) return std::nullopt;
+    return std::string(hostList.substr(separator + 1));
+}
+
 bool IsConnectTimeoutTick(int connectTimeoutSeconds, int tick) {
     return connectTimeoutSeconds * 1000 / kConnectProgressTickMs == tick + 1;
 }
@@ -57,7 +124,6 @@ void ForgetConnection(Session& session) {
     Connection& connection = ConnectionOf(session);
     connection.ourOptions.reset();
     connection.peerOptions.reset();
-    connection.blockMode = false;
     connection.receiveState = ReceiveState::Disconnected;
     Bytes().swap(connection.record);
     connection.recordTooLong = false;

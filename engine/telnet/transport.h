@@ -2,6 +2,12 @@
 // close. The socket calls themselves are the platform's; these are the decisions behind them.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "engine/session.h"
 #include "shared/bytes.h"
 #include "shared/ui_string_id.h"
@@ -16,6 +22,32 @@ void SessionConnected(Session& session);
 // One read: the telnet state machine runs over the bytes, and what was queued for the host meanwhile
 // goes out behind it.
 ReceiveResult ReceiveFromHost(Session& session, ByteView bytes);
+
+struct SocketReadResult {
+    std::size_t count = 0;  // 0: nothing is left, or the error says why
+    int error = 0;
+};
+
+// The socket call that reads what waits into the bytes given.
+using SocketRead = std::function<SocketReadResult(std::span<Byte> into)>;
+
+enum class ReadOutcome { Nothing, Bytes, Failed, NoMemory };
+
+// One read of at most "Max Winsock Receive Size" bytes and the processing of what it brought. A failed
+// read has been reported and the session closes; without memory nothing was read, to be tried again.
+ReadOutcome ReadFromHost(Session& session, const SocketRead& read, ReceiveResult& result);
+
+enum class HostCloseStep {
+    Held,     // data received before it is still being processed: the close waits behind it
+    Ignored,  // the close was acted on already, or the reads before it ended the connection
+    Restart,
+    Close,
+};
+
+// The host has closed the connection. What it sent before its close is read and shown first.
+HostCloseStep OnHostClosed(Session& session, int error, const SocketRead& read);
+// A close that was held while the received data was processed, to be given again now.
+std::optional<int> TakeHeldClose(Session& session);
 
 // Sends the pending bytes, unless the received data is still being processed.
 void NetFlush(Session& session);
@@ -38,6 +70,11 @@ HostCloseAction ActionOnHostClose(const Session& session, bool withError);
 
 // Shows a VT session that stays open, disconnected, that the host has gone.
 void ShowConnectionClosed(Session& session);
+
+// Host lists hold hosts separated by ";". The first is tried now; when it fails, the rest is the list.
+std::string FirstHost(std::string_view hostList);
+// Nothing when no other host follows the first.
+std::optional<std::string> RemainingHosts(std::string_view hostList);
 
 // The connect progress window ticks this often. It shows itself at its first tick, so a connect that
 // is quick never shows it.

@@ -1,6 +1,7 @@
 #include "engine/win32/app_resources.h"
 
 #include "shared/system_settings.h"
+#include "terminal/paint/fonts.h"
 #include "terminal/ui/language.h"
 #include "terminal/ui/messages.h"
 #include "terminal/ui/timer_window.h"
@@ -54,6 +55,7 @@ bool RegisterAppResources(HINSTANCE instance) {
     resources.vtTrackMenu.reset(LanguageMenu("VTTRACK"));
     resources.clipboardFormat = RegisterClipboardFormat(kClipboardFormatName);
     Registered();
+    RegisterProgramFonts();
     registered = true;
     return true;
 }
@@ -65,6 +67,7 @@ void UnregisterAppResources(HINSTANCE instance) {
     if (!registered) return;
     // The cursors are shared ones and go with the language library.
     resources = {};
+    UnregisterProgramFonts();
     registered = false;
 }
 

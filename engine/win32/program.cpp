@@ -7,11 +7,13 @@
 #include "engine/win32/ctl3d.h"
 #include "engine/win32/program_globals.h"
 #include "engine/win32/screen_metrics.h"
+#include "engine/win32/sockets.h"
 #include "engine/win32/version_info.h"
 #include "shared/enums.h"
 #include "shared/menu_command_id.h"
 #include "shared/system_settings.h"
 #include "shared/win32/files.h"
+#include "terminal/paint/colors.h"
 #include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/language.h"
 #include "terminal/ui/message_box.h"
@@ -57,7 +59,7 @@ bool PrepareFirstInstance() {
     if (ctl3dInUse && !EnableCtl3dForDialogs(programInstance))
         ShowMessage(nullptr, UiStringId::Ctl3dNotSubclassing, MessageIcon::Information);
     CreateTimerWindow(programInstance);
-    return true;
+    return NetStartup();
 }
 
 // The program's main window until sessions exist; the first session takes over its slot.
@@ -66,6 +68,7 @@ HWND CreateFirstWindow() {
     if (!session || !CreateSessionWindow(*session, SW_HIDE, true)) return nullptr;
     HWND window = WindowOf(*session);
     SetMainWindow(window);
+    CreateColorPalette(window);
     return window;
 }
 
@@ -168,6 +171,7 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
 void ShutdownProgram() {
     DeleteInstalledAtom();
     PostMessage(HWND_BROADCAST, Registered().systemClose, 0, 0);
+    NetCleanup();
     DestroyTimerWindow();
     UnregisterAppResources(programInstance);
     if (ctl3dInUse) UnregisterCtl3d(programInstance);

@@ -4,13 +4,15 @@
 
 #include "config/settings/translate_tables.h"
 #include "shared/win32/handles.h"
+#include "terminal/paint/fonts.h"
 #include "terminal/ui/variant.h"
 
 namespace vantro {
 namespace {
 
-constexpr int kDefaultColumns = 80;
-constexpr int kDefaultRows = 25;
+// The default window holds 80 average characters and 25 rows: the screen and its status row.
+constexpr int kWindowColumns = 80;
+constexpr int kWindowRows = 25;
 
 ScreenMetrics metrics;
 
@@ -24,14 +26,14 @@ TEXTMETRIC MeasureFont(HDC dc, HGDIOBJ font) {
 }  // namespace
 
 SIZE DefaultWindowSize(const ScreenMetrics& screen, int toolbarHeight) {
-    RECT window{0, 0, kDefaultColumns * screen.cellWidth,
-                kDefaultRows * screen.cellHeight + toolbarHeight + 2};
+    RECT window{0, 0, kWindowColumns * screen.cellWidth, kWindowRows * screen.cellHeight + toolbarHeight + 2};
     AdjustWindowRect(&window, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, TRUE);
     return {std::min<LONG>(window.right - window.left, screen.largestWidth),
             std::min<LONG>(window.bottom - window.top, screen.largestHeight)};
 }
 
 void InitScreenMetrics() {
+    InitDefaultFontHeight();
     metrics.screenWidth = GetSystemMetrics(SM_CXSCREEN);
     metrics.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     if (CurrentPlatform() == Platform::WindowsNt) {

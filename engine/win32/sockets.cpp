@@ -167,49 +167,38 @@ void NetOnConnect(Session& session, int error) {
     }
 }
 
-enum class ReadOutcome { Nothing, Bytes, Failed };
+SocketRead ReaderOf(const Connection& connection) {
+    const SOCKET socket = SocketOf(connection);
+    return [socket](std::span<Byte> into) {
+        const int received =
+            recv(socket, reinterpret_cast<char*>(into.data()), static_cast<int>(into.size()), 0);
+        if (received == SOCKET_ERROR) return SocketReadResult{0, WSAGetLastError()};
+        return SocketReadResult{static_cast<std::size_t>(received), 0};
+    };
+}
 
-// One recv and the processing of what it brought.
-ReadOutcome ReadOnce(Session& session, ReceiveResult& result) {
-    Connection& connection = ConnectionOf(session);
-    result = ReceiveResult::Closed;
-    if (connection.socket == kNoSocket) {
-        tprintf("[%i] In Recv but socket value is -1!\r\n", session.number());
-        return ReadOutcome::Failed;
+// A close that waited behind the data before it follows the read events posted meanwhile.
+void PostHeldClose(Session& session) {
+    if (const std::optional<int> error = TakeHeldClose(session)) {
+        PostToSession(session, UM_SOCKETEVENT, static_cast<WPARAM>(ConnectionOf(session).socket),
+                      WSAMAKESELECTREPLY(FD_CLOSE, *error));
     }
-    Bytes buffer;
-    try {
-        buffer.resize(std::max(Settings().maxReceiveSize, 1));
-    } catch (const std::bad_alloc&) {
-        PostToSession(session, UM_SOCKETEVENT, static_cast<WPARAM>(connection.socket), FD_READ);
-        tprintf("[%i] Unable to allocate memory for Recv\r\n", session.number());
-        return ReadOutcome::Failed;
-    }
-    const int received = recv(SocketOf(connection), reinterpret_cast<char*>(buffer.data()),
-                              static_cast<int>(buffer.size()), 0);
-    const int error = received == SOCKET_ERROR ? WSAGetLastError() : 0;
-    tprintf("[%i] Socket Recv. Session %s, Rc: %i, WSA Rc %i, Input Size %i\r\n", session.number(),
-            NameOf(session), received, error, static_cast<int>(buffer.size()));
-    if (received == SOCKET_ERROR) {
-        if (error == WSAEWOULDBLOCK) {
-            result = ReceiveResult::NoData;
-            return ReadOutcome::Nothing;
-        }
-        ReportSocketError(session, UiStringId::ReceiveFailed, error);
-        return ReadOutcome::Failed;
-    }
-    result = ReceiveResult::NoData;
-    if (received == 0) return ReadOutcome::Nothing;
-    NetBlockReceive(session, true);
-    result = ReceiveFromHost(session, ByteView(buffer).first(received));
-    NetBlockReceive(session, false);
-    return ReadOutcome::Bytes;
 }
 
 void NetOnRead(Session& session) {
-    ReceiveResult result = ReceiveResult::NoData;
-    ReadOnce(session, result);
     Connection& connection = ConnectionOf(session);
+    if (connection.socket == kNoSocket) {
+        tprintf("[%i] In Recv but socket value is -1!\r\n", session.number());
+        return;
+    }
+    ReceiveResult result = ReceiveResult::NoData;
+    NetBlockReceive(session, true);
+    const ReadOutcome outcome = ReadFromHost(session, ReaderOf(connection), result);
+    NetBlockReceive(session, false);
+    PostHeldClose(session);
+    if (outcome == ReadOutcome::NoMemory) {
+        PostToSession(session, UM_SOCKETEVENT, static_cast<WPARAM>(connection.socket), FD_READ);
+    }
     if (result == ReceiveResult::Data && !std::exchange(connection.startQueueMovedOn, true)) {
         PostStartNextSession(session);
     }
@@ -217,24 +206,16 @@ void NetOnRead(Session& session) {
 
 void NetOnClose(Session& session, int error) {
     Connection& connection = ConnectionOf(session);
-    // The host may close right behind its last screen: what it sent is read and shown first.
-    if (connection.receiveBlocked) {
-        connection.heldCloseError = error;
-        return;
-    }
-    if (connection.hostClosed) return;
-    ReceiveResult result = ReceiveResult::NoData;
-    while (connection.socket != kNoSocket && ReadOnce(session, result) == ReadOutcome::Bytes) {
-    }
-    if (connection.socket == kNoSocket || connection.hostClosed) return;
-    connection.hostClosed = true;
+    // Reads of the data before the close may pump messages; read events wait meanwhile.
+    const bool blockedAlready = connection.receiveBlocked;
+    if (!blockedAlready) NetBlockReceive(session, true);
+    const HostCloseStep step = OnHostClosed(session, error, ReaderOf(connection));
+    if (!blockedAlready) NetBlockReceive(session, false);
+    if (step == HostCloseStep::Held || step == HostCloseStep::Ignored) return;
     connection.heldRead.reset();
     if (const HWND window = WindowOf(session)) WSAAsyncSelect(SocketOf(connection), window, 0, 0);
-    tprintf("[%i] Shutting session %s down from host. Socket Rc %i\r\n", session.number(), NameOf(session),
-            error);
-    const HostCloseAction action = ActionOnHostClose(session, error != 0);
     AbortWaits();
-    if (action == HostCloseAction::Restart) {
+    if (step == HostCloseStep::Restart) {
         NetCloseSession(session, true);
     } else {
         CloseSession(session, CloseReason::Host);
@@ -245,7 +226,6 @@ void NetOnClose(Session& session, int error) {
 }  // namespace
 
 bool NetStartup() {
-    CloseConnectProgress(ProgressClose::Internal);
     if (Settings().testMode) return true;
     WSADATA data{};
     if (const int error = WSAStartup(MAKEWORD(1, 1), &data); error != 0) {
@@ -278,8 +258,7 @@ void NetCleanup() {
 }
 
 void NetConnect(Session& session) {
-    const std::string list = FieldText(session.block().identity.hostList);
-    const std::string host = list.substr(0, list.find(';'));
+    const std::string host = FirstHost(FieldText(session.block().identity.hostList));
     RememberHost(host);
     PrepareSessionForConnect(session);
     if (Settings().testMode) {
@@ -328,10 +307,9 @@ void NetTryNextAddress(Session& session) {
 
 bool NetNextHost(Session& session) {
     char(&list)[128] = session.block().identity.hostList;
-    const std::string hosts = FieldText(list);
-    const std::size_t separator = hosts.find(';');
-    if (separator == std::string::npos || separator + 1 >= hosts.size()) return false;
-    StoreText(list, hosts.substr(separator + 1));
+    const std::optional<std::string> rest = RemainingHosts(FieldText(list));
+    if (!rest) return false;
+    StoreText(list, *rest);
     PostToSession(session, UM_CONNECT);
     return true;
 }
@@ -387,11 +365,6 @@ void NetBlockReceive(Session& session, bool on) {
         if (const std::optional<HeldSocketEvent> held = std::exchange(connection.heldRead, std::nullopt)) {
             tprintf("[%i] Unblocking Receive events...\r\n", session.number());
             PostToSession(session, UM_SOCKETEVENT, held->socketWord, held->eventWord);
-        }
-        // The close waited for the data before it; it follows the read posted above.
-        if (const std::optional<int> error = std::exchange(connection.heldCloseError, std::nullopt)) {
-            PostToSession(session, UM_SOCKETEVENT, static_cast<WPARAM>(connection.socket),
-                          WSAMAKESELECTREPLY(FD_CLOSE, *error));
         }
     }
 }

@@ -137,19 +137,22 @@ TEST_F(SettingsFile, WindowRecordsOfAnotherModelAreNotRead) {
     Session& session = *NewSessionControlBlock();
     session.screen().model = 2;
     const std::string record = "8 16 0 0 640 480 0 0  0 0 0 0 0 0 0 0  0 0 0 0 0 0 0 0  400 0 $Face";
-    writeFile("[HOST]\r\nTerminal Type=2\r\nWinInfo Current=" + record + "\r\n");
+    const std::string records = "WinInfo Current=" + record + "\r\nWinInfo Default=" + record + "\r\n";
+    writeFile("[HOST]\r\nTerminal Type=2\r\n" + records);
     session.profile.type = SessionType::Terminal3270;
     ReadProfileSettings(&session, "HOST", ProfileSettingsMode::WindowInfo);
-    EXPECT_EQ(session.block().windowInfo.current.fontWeight, 400);
-    EXPECT_STREQ(session.block().windowInfo.current.face, "Face");
+    EXPECT_EQ(session.block().windowInfo.defaultSize.fontWeight, 400);
+    EXPECT_STREQ(session.block().windowInfo.defaultSize.face, "Face");
+    // The current record always ends up describing the font that the session got.
+    EXPECT_NE(session.block().windowInfo.current.fontWeight, 0);
 
-    session.block().windowInfo.current.fontWeight = 0;
+    session.block().windowInfo = {};
     WriteProfileSettings(&session, "HOST", ProfileSettingsMode::WindowInfo);
-    EXPECT_THAT(TextOf(path), Not(HasSubstr("WinInfo")));
+    EXPECT_THAT(TextOf(path), Not(HasSubstr("WinInfo Default")));
 
-    writeFile("[HOST]\r\nTerminal Type=5\r\nWinInfo Current=" + record + "\r\n");
+    writeFile("[HOST]\r\nTerminal Type=5\r\n" + records);
     ReadProfileSettings(&session, "HOST", ProfileSettingsMode::WindowInfo);
-    EXPECT_EQ(session.block().windowInfo.current.fontWeight, 0);
+    EXPECT_EQ(session.block().windowInfo.defaultSize.fontWeight, 0);
     FreeSessionControlBlock(session);
 }
 

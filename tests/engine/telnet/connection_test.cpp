@@ -1,11 +1,76 @@
 #include <gmock/gmock.h>
 
+#include <deque>
+
+#include "engine/telnet/connection.h"
+#include "engine/telnet/send.h"
 #include "engine/telnet/transport.h"
 #include "shared/system_settings.h"
+#include "tests/engine/telnet/telnet_session.h"
 #include "tests/support/recording_frontend.h"
+#include "tests/support/test_data.h"
 
 namespace vantro::test {
 namespace {
+
+// A socket that holds these reads, then nothing, or the error.
+SocketRead Socket(std::deque<Bytes>& reads, int errorAtEnd = 0) {
+    return [&reads, errorAtEnd](std::span<Byte> into) {
+        if (reads.empty()) return SocketReadResult{0, errorAtEnd};
+        Bytes& next = reads.front();
+        const std::size_t count = std::min(next.size(), into.size());
+        std::copy_n(next.begin(), count, into.begin());
+        next.erase(next.begin(), next.begin() + count);
+        if (next.empty()) reads.pop_front();
+        return SocketReadResult{count, 0};
+    };
+}
+
+TEST(HostClose, WhatTheHostSentBeforeItClosedIsShownFirst) {
+    Session& session = BlockModeSession();
+    Settings().maxReceiveSize = 4;
+    std::deque<Bytes> reads = {Wire("F5 C3 11 40 40 'BYE'"), Wire("FF"), Wire("EF")};
+    EXPECT_EQ(OnHostClosed(session, 0, Socket(reads)), HostCloseStep::Close);
+    EXPECT_EQ(FromEbcdic(session.planes().characters.first(3)), "BYE");
+    EXPECT_EQ(OnHostClosed(session, 0, Socket(reads)), HostCloseStep::Ignored);
+}
+
+TEST(HostClose, ACloseThatArrivesWhileDataIsProcessedWaitsForIt) {
+    Session& session = BlockModeSession();
+    std::deque<Bytes> reads = {Wire("F5 C3 'A' FF EF")};
+    NetSetInReceive(session, true);
+    EXPECT_EQ(OnHostClosed(session, 10054, Socket(reads)), HostCloseStep::Held);
+    NetSetInReceive(session, false);
+    EXPECT_EQ(reads.size(), 1u);
+    const std::optional<int> held = TakeHeldClose(session);
+    ASSERT_EQ(held, 10054);
+    EXPECT_EQ(OnHostClosed(session, *held, Socket(reads)), HostCloseStep::Close);
+    EXPECT_EQ(FromEbcdic(session.planes().characters.first(1)), "A");
+}
+
+TEST(HostClose, ASessionThatASendErrorClosedIsNotClosedAgain) {
+    Session& session = BlockModeSession();
+    session.block().api.silentConnect = true;
+    Recorded().socketRoom = 0;
+    Recorded().socketError = 10054;
+    NetSend(session, Wire("7D"));
+    std::deque<Bytes> reads = {Wire("F5 C3 'Z' FF EF")};
+    EXPECT_EQ(OnHostClosed(session, 0, Socket(reads)), HostCloseStep::Ignored);
+    EXPECT_EQ(FromEbcdic(session.planes().characters.first(1)), "Z");
+    EXPECT_THAT(Recorded().closes, testing::ElementsAre(CloseReason::Host));
+}
+
+TEST(HostClose, AFailedReadClosesTheSessionWithItsMessage) {
+    Session& session = BlockModeSession();
+    std::deque<Bytes> reads;
+    ReceiveResult result = ReceiveResult::Data;
+    EXPECT_EQ(ReadFromHost(session, Socket(reads, 10035), result), ReadOutcome::Nothing);
+    EXPECT_TRUE(Recorded().closes.empty());
+    EXPECT_EQ(ReadFromHost(session, Socket(reads, 10054), result), ReadOutcome::Failed);
+    EXPECT_THAT(Recorded().messages, testing::ElementsAre("text 120"));
+    EXPECT_THAT(Recorded().closes, testing::ElementsAre(CloseReason::Host));
+    EXPECT_EQ(OnHostClosed(session, 0, Socket(reads, 10054)), HostCloseStep::Ignored);
+}
 
 TEST(HostClose, OnlyAReconnectingSessionRestartsAndAfterAnErrorOnlyWhenAllowed) {
     struct Case {
@@ -41,6 +106,14 @@ TEST(HostClose, AVtSessionThatStaysOpenSaysThatTheHostHasGone) {
     };
     EXPECT_EQ(row(1), text + std::string(text.size(), ' '));
     EXPECT_EQ(session.block().vt.cursorRow, 2);
+}
+
+TEST(HostList, TheFirstHostIsTriedAndTheRestWaitsItsTurn) {
+    EXPECT_EQ(FirstHost("alpha;beta;gamma"), "alpha");
+    EXPECT_EQ(FirstHost("alpha"), "alpha");
+    EXPECT_EQ(RemainingHosts("alpha;beta;gamma"), "beta;gamma");
+    EXPECT_EQ(RemainingHosts("beta"), std::nullopt);
+    EXPECT_EQ(RemainingHosts("beta;"), std::nullopt);
 }
 
 TEST(ConnectProgress, TheTimeoutFallsOnTheTickThatEndsIt) {

@@ -7,6 +7,7 @@
 #include "engine/telnet/negotiation.h"
 #include "engine/tn3270/interpreter.h"
 #include "shared/system_settings.h"
+#include "tests/engine/telnet/telnet_session.h"
 #include "tests/support/recording_frontend.h"
 #include "tests/support/test_data.h"
 
@@ -17,15 +18,6 @@ constexpr Byte kTn3270e = 40;
 
 void Receive(Session& session, std::string_view wire) {
     TelnetReceive(session, Wire(wire));
-}
-
-// A 3270 session that has agreed BINARY, TERMINAL-TYPE and END-OF-RECORD, as a plain TN3270 host does.
-Session& BlockModeSession() {
-    Session& session = StartSession(SessionType::Terminal3270);
-    Connection& connection = ConnectionOf(session);
-    for (const int option : {0, 24, 25}) connection.ourOptions.set(option);
-    for (const int option : {0, 25}) connection.peerOptions.set(option);
-    return session;
 }
 
 Session& LineModeSession(SessionType type) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/telnet/commands.h"
 #include "engine/telnet/connection.h"
 #include "engine/telnet/send.h"
 #include "engine/telnet/transport.h"
@@ -51,7 +52,7 @@ TEST(NetSend, Tn3270eHeadersCarryTheTypeAndTheSequenceNumber) {
         {true, false, true, 32767, "00 00 00 7F FF FF 7D FF EF", 0},
         {true, false, false, 9, "00 00 00 00 00 7D FF EF", 9},
         {true, true, true, 3, "07 00 00 00 03 7D FF EF", 4},
-        {false, false, true, 3, "05 00 00 00 00 7D", 3},
+        {false, false, true, 3, "05 00 00 00 00 7D FF EF", 3},
     };
     for (const Case& test : cases) {
         Session& session = Tn3270eSession(test.responses);
@@ -138,6 +139,31 @@ TEST(SendQueue, AKeyboardThatWaitedForTheSendNowWaitsForTheHost) {
         OnSocketWritable(session);
         EXPECT_EQ(session.screen().keyboardLock, blockMode ? KeyboardLock::System : KeyboardLock::Free);
     }
+}
+
+TEST(KeyCommands, AttentionTakesTheFormTheConnectionAndTheSettingsWant) {
+    struct Case {
+        bool tn3270e;
+        bool sscpLu;
+        int attentionFormat;
+        const char* wire;
+    };
+    const Case cases[] = {
+        {false, false, 2, "FF F3 FF F2"},
+        {false, false, 1, "6C FF EF FF F3"},
+        {true, false, 1, "FF F4"},
+        {true, true, 2, ""},
+    };
+    for (const Case& test : cases) {
+        Session& session = test.tn3270e ? Tn3270eSession(false) : StartSession(SessionType::Terminal3270);
+        session.screen().sscpLuMode = test.sscpLu;
+        Settings().attentionFormat = test.attentionFormat;
+        TelnetSendAttention(session);
+        EXPECT_EQ(Hex(Recorded().wire), test.wire) << test.tn3270e << test.attentionFormat;
+    }
+    Session& session = StartSession(SessionType::Terminal3270);
+    TelnetSendSysReq(session);
+    EXPECT_EQ(Hex(Recorded().outOfBand), "FF F5");
 }
 
 TEST(NetSend, TestModeTracesInsteadOfSending) {

@@ -1,0 +1,398 @@
+#include "terminal/keyboard/key_processing.h"
+
+#include <array>
+
+#include "config/settings/settings_file.h"
+#include "engine/frontend.h"
+#include "engine/screen/type_ahead.h"
+#include "engine/session_table.h"
+#include "engine/telnet/send.h"
+#include "engine/tn3270/keyboard.h"
+#include "engine/win32/demo_file.h"
+#include "engine/win32/trace_file.h"
+#include "shared/features.h"
+#include "shared/key_press.h"
+#include "shared/system_settings.h"
+#include "shared/win32/handles.h"
+#include "shared/win32/ini_section.h"
+#include "terminal/paint/session_dc.h"
+#include "terminal/ui/help.h"
+#include "terminal/ui/language.h"
+#include "terminal/ui/message_box.h"
+#include "terminal/ui/messages.h"
+#include "terminal/ui/session_windows.h"
+#include "terminal/window/session_window.h"
+
+namespace vantro {
+namespace {
+
+using F = FunctionCode;
+
+// Key-up messages that stand for a key of their own.
+constexpr int kCtrlScanCode = 0x1D;
+constexpr LPARAM kExtendedKeyBit = 1 << 24;
+constexpr int kHelpContextOfKeys = 4500;
+
+std::string& FunctionArgument() {
+    static std::string text;
+    return text;
+}
+
+bool IsDown(int virtualKey) {
+    return GetKeyState(virtualKey) < 0;
+}
+
+bool IsReservedByClient(const Session& session) {
+    return session.block().api.psReserved != 0;
+}
+
+bool IsQueueing(const Session& session) {
+    return session.block().typeAhead.waiting != 0;
+}
+
+void EndAlaPrefix(Session& session) {
+    KeyboardState& keyboard = KeyboardOf(session);
+    if (!keyboard.alaNextKey) return;
+    keyboard.alaNextKey = false;
+    SetStatusIndicator(session, StatusIndicator::Ala);
+}
+
+// A NumLock key that ran a function must not also switch NumLock.
+void UndoNumLockToggle() {
+    std::array<BYTE, 256> state{};
+    if (!GetKeyboardState(state.data())) return;
+    state[VK_NUMLOCK] &= ~1;
+    SetKeyboardState(state.data());
+}
+
+std::optional<LRESULT> OnKeyDownMessage(Session& session, WPARAM virtualKey, LPARAM lParam) {
+    KeyboardState& keyboard = KeyboardOf(session);
+    if (keyboard.helpMode) RunCommonFunction(session, F::WhatsThis);
+    if (IsReservedByClient(session) || session.isTransferring()) return 0;
+    keyboard.lastKey = static_cast<int>(virtualKey);
+    const int key = static_cast<int>(virtualKey);
+    if (OnSessionKeyDown(session, (lParam & kExtendedKeyBit) ? ExtendedKeyCode(key) : key)) return 0;
+    return std::nullopt;
+}
+
+std::optional<LRESULT> OnKeyUpMessage(Session& session, WPARAM virtualKey, LPARAM lParam) {
+    KeyboardState& keyboard = KeyboardOf(session);
+    Flag& suppress = session.block().keyboard.suppressCharacter;
+    suppress = 0;
+    std::optional<KeyCode> alone;
+    if (virtualKey == VK_CONTROL && keyboard.lastKey == VK_CONTROL) {
+        const bool right = ((lParam >> 16) & 0xFF) == kCtrlScanCode && (lParam & kExtendedKeyBit);
+        alone = right ? kRightCtrlAlone : kLeftCtrlAlone;
+    } else if (virtualKey == VK_SNAPSHOT || virtualKey == kPrintScreenKey) {
+        alone = kPrintScreenKey;
+    }
+    if (!alone) return std::nullopt;
+    if (!IsReservedByClient(session) && !session.isTransferring()) OnSessionKeyDown(session, *alone);
+    suppress = 0;
+    return 0;
+}
+
+std::optional<LRESULT> OnCharacterMessage(Session& session, WPARAM character) {
+    if (IsReservedByClient(session)) return 0;
+    if (session.block().keyboard.suppressCharacter) return 0;
+    HeldSessionDc dc(session);
+    const FunctionCode code = CharacterCode(static_cast<Byte>(character));
+    if (IsQueueing(session)) {
+        TypeAheadPut(session, code);
+    } else {
+        TypeCharacter(session, code);
+    }
+    return 0;
+}
+
+// Common functions, each a routine of its own.
+
+KeyResult ResetKeyboard(Session& session) {
+    ScbScreenState& screen = session.screen();
+    screen.insertMode = 0;
+    screen.keyboardLock = KeyboardLock::Free;
+    screen.error = DataStreamError::None;
+    SetStatusIndicator(session, StatusIndicator::KeyboardLock);
+    SetStatusIndicator(session, StatusIndicator::Insert);
+    SetToolbarButtonCheck(session, F::ToggleInsert, false);
+    ClearSelection(session, true);
+    return KeyResult::Done;
+}
+
+KeyResult StepSession(Session& session, int step) {
+    if (AllSessions().size() < 2) return KeyResult::Done;
+    const std::optional<int> slot = StepSessionSlot(session.number(), step, Settings().maximumSessions,
+                                                    [](int slot) { return SessionAt(slot) != nullptr; });
+    if (!slot) return KeyResult::Done;
+    if (HWND window = WindowOf(*SessionAt(*slot))) {
+        if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+        SetForegroundWindow(window);
+    }
+    return KeyResult::Done;
+}
+
+KeyResult ToggleTracing(Session& session) {
+    SystemSettings& settings = Settings();
+    const bool wasOn = settings.tracing;
+    if (wasOn) {
+        TraceWrite("Tracing has been disabled\r\n");
+        CloseTraceFile();
+        settings.tracing = settings.hexDumps = false;
+    } else {
+        settings.tracing = settings.hexDumps = true;
+        TraceWrite("Tracing has been enabled\r\n");
+    }
+    ShowMessageOver(WindowOf(session),
+                    GetUiString(wasOn ? UiStringId::TracingDisabled : UiStringId::TracingEnabled),
+                    MessageIcon::Information, kApplicationTitle);
+    SetToolbarButtonCheck(session, F::ToggleTracing, !wasOn);
+    return KeyResult::Done;
+}
+
+bool StartProgram(std::string commandLine) {
+    STARTUPINFO startup{
+        .cb = sizeof(STARTUPINFO), .dwFlags = STARTF_USESHOWWINDOW, .wShowWindow = SW_SHOWNORMAL};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process)) {
+        return false;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+KeyResult RunArgument(Session&) {
+    if (!FunctionArgument().empty() && !IsDisabled(Feature::RunProgram)) StartProgram(FunctionArgument());
+    return KeyResult::Done;
+}
+
+// The word comes from the host's screen, so it goes to the web program as one quoted argument that
+// cannot add arguments of its own.
+KeyResult OpenWebAddress(Session& session) {
+    std::string word;
+    for (const char c : FunctionArgument()) {
+        if (c != '"') word += c;
+    }
+    if (!word.empty()) StartProgram(session.profile.webProgram + " \"" + word + "\"");
+    return KeyResult::Done;
+}
+
+KeyResult CloseWindowOfSession(Session& session) {
+    CloseSession(session, CloseReason::User);
+    return KeyResult::Done;
+}
+
+KeyResult PromptDemoFile(Session& session) {
+    PlayDemoFile(session);
+    return KeyResult::Done;
+}
+
+KeyResult StartSessionOfProfile(Session&) {
+    const std::string profile = FunctionArgument();
+    if (profile.empty() || static_cast<int>(AllSessions().size()) >= Settings().maximumSessions)
+        return KeyResult::Done;
+    if (Session* session = NewSessionControlBlock()) {
+        ReadProfileSettings(session, profile, ProfileSettingsMode::All);
+        StartNewSession(*session);
+    }
+    return KeyResult::Done;
+}
+
+KeyResult SendTelnetCommand(Session& session, Byte command) {
+    const Byte bytes[] = {0xFF, command};
+    NetSend(session, bytes, SendFraming::Raw);
+    return KeyResult::Done;
+}
+
+KeyResult ToggleHelpMode(Session& session) {
+    static const HCURSOR helpCursor = LoadCursor(LanguageModule(), "WHATSTHIS");
+    KeyboardState& keyboard = KeyboardOf(session);
+    keyboard.helpMode = !keyboard.helpMode;
+    SetCursor(keyboard.helpMode && helpCursor ? helpCursor : LoadCursor(nullptr, IDC_ARROW));
+    return KeyResult::Done;
+}
+
+KeyResult ToggleCrosshair(Session& session) {
+    Flag& crosshair = session.block().mouse.crosshair;
+    crosshair = !crosshair;
+    InvalidateSession(session);
+    return KeyResult::Done;
+}
+
+struct CommonFunction {
+    FunctionCode code;
+    KeyResult (*run)(Session&);
+};
+
+constexpr CommonFunction kCommonFunctions[] = {
+    {F::Reset, ResetKeyboard},
+    {F::PrevSession, [](Session& s) { return StepSession(s, -1); }},
+    {F::NextSession, [](Session& s) { return StepSession(s, 1); }},
+    {F::Pause, [](Session&) { return KeyResult::Pause; }},
+    {F::ToggleTracing, ToggleTracing},
+    {F::Run, RunArgument},
+    {F::CloseWindow, CloseWindowOfSession},
+    {F::PromptDemoFile, PromptDemoFile},
+    {F::StartSession, StartSessionOfProfile},
+    {F::TelnetBreak, [](Session& s) { return SendTelnetCommand(s, 243); }},
+    {F::TelnetInterruptProcess, [](Session& s) { return SendTelnetCommand(s, 244); }},
+    {F::TelnetAreYouThere, [](Session& s) { return SendTelnetCommand(s, 246); }},
+    {F::TelnetEraseCharacter, [](Session& s) { return SendTelnetCommand(s, 247); }},
+    {F::TelnetEraseCurrentLine, [](Session& s) { return SendTelnetCommand(s, 248); }},
+    {F::WhatsThis, ToggleHelpMode},
+    {F::OpenWebAddress, OpenWebAddress},
+    {F::ToggleCrossHairCursor, ToggleCrosshair},
+};
+
+}  // namespace
+
+KeyboardState& KeyboardOf(Session& session) {
+    return session.state<KeyboardState>();
+}
+
+std::optional<LRESULT> HandleKeyboardMessage(Session& session, UINT message, WPARAM wParam, LPARAM lParam) {
+    KeyboardState& keyboard = KeyboardOf(session);
+    switch (message) {
+        case WM_SYSKEYDOWN:
+            if (wParam != VK_F10) return std::nullopt;
+            return OnKeyDownMessage(session, wParam, lParam);
+        case WM_KEYDOWN: return OnKeyDownMessage(session, wParam, lParam);
+        case WM_SYSKEYUP:
+            if (wParam != VK_SNAPSHOT) {
+                keyboard.altUsed = false;
+                keyboard.lastKey = 0;
+                return std::nullopt;
+            }
+            return OnKeyUpMessage(session, wParam, lParam);
+        case WM_KEYUP: return OnKeyUpMessage(session, wParam, lParam);
+        case WM_CHAR: return OnCharacterMessage(session, wParam);
+        case UM_DRAINTYPEAHEAD: TypeAheadDrain(session); return 0;
+        case UM_QUEUEDKEY:
+            if (!session.isTransferring()) QueueOrRunFunction(session, static_cast<FunctionCode>(wParam));
+            return 0;
+        case UM_RUNFUNCTION:
+            if (!IsReservedByClient(session) || lParam != 0) {
+                const AfterAid afterAid =
+                    lParam == kHllapiSignature ? AfterAid::Return : AfterAid::WaitForUnlock;
+                RunKeyFunction(session, static_cast<FunctionCode>(wParam), afterAid);
+            }
+            return 0;
+        case WM_SYSCOMMAND:
+            if (!keyboard.altUsed) return std::nullopt;
+            keyboard.altUsed = false;
+            return 0;
+        default: return std::nullopt;
+    }
+}
+
+bool OnSessionKeyDown(Session& session, KeyCode key) {
+    KeyboardState& keyboard = KeyboardOf(session);
+    const KeyPress press{.key = key,
+                         .alt = IsDown(VK_MENU),
+                         .ctrl = IsDown(VK_CONTROL),
+                         .shift = IsDown(VK_SHIFT),
+                         .numLockOn = (GetKeyState(VK_NUMLOCK) & 1) != 0};
+    const KeyContext context{.terminal = session.type(),
+                             .aplKeyboard = session.screen().aplKeyboard != 0,
+                             .allowNumLockMaps = Settings().allowNumLockMaps};
+    const FunctionCode code =
+        ResolveKeyPress(keyboard.alaNextKey ? keyboard.alaKeyMap : keyboard.keyMap, context, press);
+    Flag& suppress = session.block().keyboard.suppressCharacter;
+    if (code == F::None) {
+        suppress = 0;
+        return false;
+    }
+    suppress = 1;
+    if (press.alt) keyboard.altUsed = true;
+    QueueOrRunFunction(session, code);
+    if (key == kNumLockKey) UndoNumLockToggle();
+    return true;
+}
+
+void QueueOrRunFunction(Session& session, FunctionCode code) {
+    if (session.block().api.intercepting) {
+        TypeAheadPut(session, code);
+        return;
+    }
+    if (IsQueueing(session)) {
+        if (code != F::Reset && code != F::ResetTypeAhead && code != F::Attention) {
+            TypeAheadPut(session, code);
+            return;
+        }
+        TypeAheadClear(session);
+        session.screen().keyboardLock = KeyboardLock::Free;
+    }
+    RunKeyFunction(session, code, AfterAid::WaitForUnlock);
+}
+
+KeyResult RunKeyFunction(Session& session, FunctionCode code, AfterAid afterAid) {
+    HeldSessionDc dc(session);
+    const int value = ToInt(code);
+    if (value < 0) {
+        // Quick-keys and macros play through their own players, which come with those features.
+        EndAlaPrefix(session);
+        return KeyResult::Done;
+    }
+    if (IsCharacter(code)) return TypeCharacter(session, code) ? KeyResult::Done : KeyResult::Refused;
+    if (code == F::AlaPrefix) {
+        KeyboardOf(session).alaNextKey = true;
+        SetStatusIndicator(session, StatusIndicator::Ala);
+        return KeyResult::Done;
+    }
+    const KeyResult result = RunTerminalFunction(session, code, afterAid);
+    EndAlaPrefix(session);
+    return result;
+}
+
+std::optional<KeyResult> RunCommonFunction(Session& session, FunctionCode code) {
+    for (const CommonFunction& function : kCommonFunctions) {
+        if (function.code == code) return function.run(session);
+    }
+    return std::nullopt;
+}
+
+void PostDrainTypeAhead(Session& session) {
+    PostToSession(session, UM_DRAINTYPEAHEAD);
+}
+
+void PostKeystrokeIntercepted(Session& session) {
+    if (HWND client = FromHandle32<HWND>(session.block().api.interceptWindow)) {
+        PostMessage(client, Registered().keystrokeIntercepted, static_cast<Byte>(session.shortName()), 0);
+    }
+}
+
+void SetFunctionArgument(std::string_view text) {
+    FunctionArgument() = text;
+}
+
+void ShowCommandHelp(Session& session, int commandId) {
+    if (KeyboardOf(session).helpMode) ToggleHelpMode(session);
+    ShowHelp(WindowOf(session), commandId >= kFirstCommandCode ? commandId : kHelpContextOfKeys);
+}
+
+void LoadKeyMap(const Session& session, KeyMap& map, std::string_view keyboardProfile) {
+    const IniSection section(Settings().settingsFile, KeyMapSectionName(keyboardProfile, session.type()));
+    ParseKeyMapSection(map, session.type(), [&](const std::string& key) -> std::optional<std::string> {
+        if (!section.has(key)) return std::nullopt;
+        return section.text(key);
+    });
+}
+
+void SaveKeyMap(const Session& session, const KeyMap& map, std::string_view keyboardProfile) {
+    const IniSection section(Settings().settingsFile, KeyMapSectionName(keyboardProfile, session.type()));
+    section.removeSection();
+    for (const auto& [key, value] : FormatKeyMapSection(map, session.type())) section.write(key, value);
+}
+
+void LoadSessionKeyMaps(Session& session) {
+    KeyboardState& keyboard = KeyboardOf(session);
+    LoadKeyMap(session, keyboard.keyMap, session.profile.keyboard);
+    if (session.is3270()) {
+        LoadKeyMap(session, keyboard.alaKeyMap, session.profile.alaKeyboard);
+    } else {
+        keyboard.alaKeyMap.clear();
+    }
+}
+
+}  // namespace vantro
