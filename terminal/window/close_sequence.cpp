@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "engine/session_table.h"
+#include "engine/win32/sockets.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
 #include "terminal/ui/help.h"
@@ -19,6 +20,7 @@ namespace {
 
 void EndConnection(Session& session) {
     SetWindowMenuEntry(session, std::nullopt);
+    NetCloseSession(session, false);
     StoreText(session.block().identity.hostAddress, "");
     InvalidateSession(session);
     PostMessage(HWND_BROADCAST, Registered().sessionClose, session.number(), 0);
