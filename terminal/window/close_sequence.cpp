@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "engine/session_table.h"
+#include "engine/tn3270/interpreter.h"
 #include "engine/win32/sockets.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
@@ -22,6 +23,7 @@ void EndConnection(Session& session) {
     SetWindowMenuEntry(session, std::nullopt);
     NetCloseSession(session, false);
     StoreText(session.block().identity.hostAddress, "");
+    if (!session.isVt()) ClearPresentationSpace(session, false, false);
     InvalidateSession(session);
     PostMessage(HWND_BROADCAST, Registered().sessionClose, session.number(), 0);
 }

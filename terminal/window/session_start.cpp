@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "engine/session_table.h"
+#include "engine/tn3270/interpreter.h"
 #include "engine/trace.h"
 #include "shared/features.h"
 #include "shared/system_settings.h"
@@ -109,6 +110,7 @@ bool StartNewSession(Session& session) {
     StoreText(block.identity.shortName, "");
     TakeHostList(session);
     ApplyTerminalModel(session);
+    ClearPresentationSpace(session, false, false);
     ReadSessionWindowInfo(session);
 
     if (!WindowOf(session) && !CreateSessionWindow(session, SW_HIDE, true)) return false;

@@ -9,6 +9,7 @@
 #include "shared/system_settings.h"
 #include "shared/win32/handles.h"
 #include "terminal/keyboard/key_processing.h"
+#include "terminal/paint/colors.h"
 #include "terminal/paint/fonts.h"
 #include "terminal/paint/session_dc.h"
 #include "terminal/paint/status_painter.h"
@@ -171,6 +172,16 @@ void OnConnect(Session& session) {
     NetConnect(session);
 }
 
+// The count of palette entries that changed.
+LRESULT RealizeProgramPalette(HWND window) {
+    if (!InPaletteMode()) return 0;
+    const WindowDc dc(window);
+    SelectPalette(dc.get(), SessionPalette(), FALSE);
+    const UINT changed = RealizePalette(dc.get());
+    if (changed != 0) InvalidateRect(window, nullptr, TRUE);
+    return changed;
+}
+
 void OnConnectFailed(Session& session) {
     const ScbApiClient& api = session.block().api;
     if (!api.suppressConnectFailed && !api.silentConnect && !Settings().silentConnect)
@@ -224,6 +235,10 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
             return 0;
         case WM_INITMENU: OnInitMenu(session, window, reinterpret_cast<HMENU>(wParam)); return 0;
         case WM_MENUSELECT: lastMenuSelection = {LOWORD(wParam), HIWORD(wParam)}; break;
+        case WM_PALETTECHANGED:
+            if (reinterpret_cast<HWND>(wParam) == window) return 0;
+            return RealizeProgramPalette(window);
+        case WM_QUERYNEWPALETTE: return RealizeProgramPalette(window);
         case WM_KEYDOWN:
         case WM_KEYUP:
         case WM_SYSKEYDOWN:
