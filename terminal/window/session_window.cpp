@@ -258,6 +258,7 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
         case UM_STARTSESSIONS: StartQueuedSession(reinterpret_cast<HGLOBAL>(wParam)); return 0;
         case UM_HOSTMESSAGE: ShowHostMessage(session, reinterpret_cast<HGLOBAL>(wParam)); return 0;
         case UM_CONNECTFAILED: OnConnectFailed(session); return 0;
+        case UM_NOTIFYCHANGES: NotifySessionChange(session, session.block().api.pending); return 0;
         default: break;
     }
     return std::nullopt;
