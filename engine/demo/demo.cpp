@@ -7,6 +7,7 @@
 #include "engine/telnet/connection.h"
 #include "engine/telnet/line_mode.h"
 #include "engine/tn3270/interpreter.h"
+#include "engine/tn5250/interpreter.h"
 
 namespace vantro {
 
@@ -28,7 +29,9 @@ void ShowDemoFile(Session& session, const std::string& path) {
 
     if (session.is3270()) {
         Process3270Record(session, record);
-    } else if (!session.is5250()) {
+    } else if (session.is5250()) {
+        Process5250Record(session, recorded);
+    } else {
         NvtDisplay(session, recorded);
     }
 }

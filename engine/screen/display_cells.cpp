@@ -124,6 +124,10 @@ void CloseRightLine(std::span<DisplayCell> cells, int position, int columns, int
 
 }  // namespace
 
+Byte UpperCaseCharacter(Byte code) {
+    return UpperCase(code);
+}
+
 void Build3270Cells(const Session& session, std::span<DisplayCell> cells) {
     const int size = session.screenSize();
     const int columns = session.columns();

@@ -67,6 +67,9 @@ inline constexpr int kIntensifiedExtendedIndex = 23;
 inline constexpr int kStatusColorIndex = 32;
 inline constexpr int kAttributeColorIndex = 33;
 
+// Upper case in the Windows character set, for "Display Upper Case".
+Byte UpperCaseCharacter(Byte code);
+
 // Builds the cells of all positions of a 3270 screen from its planes and the session's options.
 void Build3270Cells(const Session& session, std::span<DisplayCell> cells);
 

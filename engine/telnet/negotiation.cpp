@@ -7,6 +7,7 @@
 #include "engine/telnet/connection.h"
 #include "engine/telnet/send.h"
 #include "engine/tn3270/interpreter.h"
+#include "engine/tn5250/interpreter.h"
 #include "engine/trace.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
@@ -304,6 +305,7 @@ void TelnetSetBlockMode(Session& session, bool on) {
         Process3270Record(session, kEmptyScreen);
         if (!std::exchange(connection.startQueueMovedOn, true)) PostStartNextSession(session);
     }
+    if (session.is5250()) Reset5250FormatTable(session);
     tprintf(session.screen().sscpLuMode ? "[%i] Switched into SSCP-LU mode\r\n"
                                         : "[%i] Switched into 3270 mode\r\n",
             session.number());

@@ -9,6 +9,7 @@
 #include "engine/telnet/negotiation.h"
 #include "engine/telnet/send.h"
 #include "engine/tn3270/interpreter.h"
+#include "engine/tn5250/interpreter.h"
 #include "engine/trace.h"
 
 namespace vantro {
@@ -105,6 +106,7 @@ void RouteTn3270eRecord(Session& session, ByteView record) {
 }
 
 void RouteRecord(Session& session, ByteView record) {
+    if (session.is5250()) return Process5250Record(session, record);
     if (!session.is3270()) return;
     if (ConnectionOf(session).ourOptions[ToByte(TelnetOption::Tn3270e)]) {
         RouteTn3270eRecord(session, record);

@@ -11,6 +11,7 @@
 #include "engine/telnet/line_mode.h"
 #include "engine/tn3270/inbound.h"
 #include "engine/tn3270/state.h"
+#include "engine/tn5250/keyboard.h"
 #include "engine/translation.h"
 
 namespace vantro {
@@ -412,6 +413,7 @@ KeyResult RunTerminalFunction(Session& session, FunctionCode code, AfterAid afte
         return KeyResult::Done;
     }
     // The 5250 keyboard has its own dispatcher.
+    if (session.is5250()) return Run5250Function(session, code, afterAid);
     if (!session.is3270()) return KeyResult::Done;
     ScbScreenState& screen = session.screen();
     screen.previousCursor = screen.cursor;
@@ -442,6 +444,8 @@ bool TypeCharacter(Session& session, FunctionCode code) {
         if (IsCharacter(code)) LineModeKey(session, static_cast<Byte>(code));
         return true;
     }
+    if (session.is5250())
+        return !IsCharacter(code) || Type5250Character(session, ToInt(code)) == TypeResult::Typed;
     if (IsAplCharacter(code))
         return Type(session, {.code = static_cast<Byte>(ToInt(code) - kFirstAplCode), .apl = true});
     if (!IsCharacter(code)) return true;
@@ -449,11 +453,11 @@ bool TypeCharacter(Session& session, FunctionCode code) {
 }
 
 bool TypeEbcdicCharacter(Session& session, Byte code) {
+    if (session.is5250()) return Type5250Character(session, -code) == TypeResult::Typed;
     return Type(session, {.code = code});
 }
 
 bool TypeString(Session& session, std::string_view text) {
-    if (session.isVt()) return true;
     for (const char character : text) {
         if (character == '\0') break;
         if (!TypeCharacter(session, CharacterCode(static_cast<Byte>(character)))) return false;

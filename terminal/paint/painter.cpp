@@ -1,5 +1,6 @@
 #include "terminal/paint/painter.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/tn5250/cells.h"
 #include "terminal/paint/colors.h"
 #include "terminal/paint/fonts.h"
 #include "terminal/paint/paint_state.h"
@@ -98,6 +100,29 @@ void DrawText(HDC dc, int x, int y, UINT options, const RECT& area, const std::v
     ExtTextOut(dc, x, y, options, &area, text.data(), static_cast<UINT>(text.size()), advances.data());
 }
 
+// A 5250 field with column separators shows a line at the left edge of each cell, or only its foot.
+void DrawColumnSeparators(const Session& session, HDC dc, const RECT& area) {
+    const int width = Metrics(session).cellWidth;
+    const bool dots = session.profile.columnSeparators == ColumnSeparators::Dots;
+    const int height = area.bottom - area.top;
+    const int lineHeight = dots ? std::min(2, height) : height;
+    for (int x = area.left; x < area.right; x += std::max(width, 1)) {
+        InvertLine(dc, x, area.bottom - lineHeight, 1, lineHeight);
+    }
+}
+
+void BuildCells(const Session& session, std::span<DisplayCell> cells) {
+    if (session.is5250()) {
+        Build5250Cells(session, cells);
+    } else {
+        Build3270Cells(session, cells);
+    }
+}
+
+std::optional<DisplayCell> BuildCell(const Session& session, int position) {
+    return session.is5250() ? Build5250Cell(session, position) : Build3270Cell(session, position);
+}
+
 // Cells of ALA characters with a blank glyph are left as they are: the ALA drawer owns them.
 void DrawAlaCell(Session&, int, Byte, bool) {}
 
@@ -107,7 +132,7 @@ void DrawRowPiece(Session& session, HDC dc, std::span<const DisplayCell> cells, 
     const int columns = session.columns();
     const DisplayCell& style = cells[first];
     const RECT full = CellRectangle(session, first / columns, first % columns, count);
-    if (HasAny(style.flags, CellFlags::AlaBlank)) {
+    if (!session.is5250() && HasAny(style.flags, CellFlags::AlaBlank)) {
         for (int i = 0; i < count; ++i)
             DrawAlaCell(session, first + i, style.colors, HasAny(style.flags, CellFlags::Underline));
         return;
@@ -131,6 +156,7 @@ void DrawRowPiece(Session& session, HDC dc, std::span<const DisplayCell> cells, 
     if (HasAny(style.flags, CellFlags::Underline))
         DrawUnderline(session, dc, full.top, full.left, full.right - full.left, Foreground(style.colors));
     DrawOutline(dc, full, style.outline);
+    if (session.is5250() && HasAny(style.flags, kColumnSeparators)) DrawColumnSeparators(session, dc, full);
 }
 
 std::vector<RowChange> MarkedRows(const Session& session) {
@@ -165,9 +191,7 @@ bool HasPicture(const Session& session) {
     return graphics.bitmap != 0 && graphics.imageValid;
 }
 
-}  // namespace
-
-void Paint3270Screen(Session& session, PaintMode mode) {
+void PaintBlockScreen(Session& session, PaintMode mode) {
     if (!session.updatesAllowed()) return;
     Frames* frames = SharedFrames();
     if (!frames) return;
@@ -175,12 +199,12 @@ void Paint3270Screen(Session& session, PaintMode mode) {
     if (size <= 0 || size > kCellCount) return;
     PaintState& state = PaintStateOf(session);
     if (mode == PaintMode::BuildOnly) {
-        Build3270Cells(session, frames->previous);
+        BuildCells(session, frames->previous);
         frames->owner = session.number();
         state.mode = PaintMode::Changes;
         return;
     }
-    Build3270Cells(session, frames->cells);
+    BuildCells(session, frames->cells);
     const HeldSessionDc dc(session);
     if (!dc.held()) return;
     GraphicsContext graphics;
@@ -213,14 +237,15 @@ void Paint3270Screen(Session& session, PaintMode mode) {
     state.mode = PaintMode::Changes;
 }
 
-void Paint3270Cell(Session& session, int position) {
+void PaintBlockCell(Session& session, int position) {
     NotifySessionChange(session, ChangeBits::Ps);
     if (!session.updatesAllowed() || position < 0 || position >= session.screenSize()) return;
-    const std::optional<DisplayCell> cell = Build3270Cell(session, position);
+    const std::optional<DisplayCell> cell = BuildCell(session, position);
     if (!cell) return;
     const HeldSessionDc dc(session);
     if (!dc.held()) return;
-    if (session.block().ala.fontActive && (session.planes().fieldAttributes[position] & kAlaMark)) {
+    if (session.is3270() && session.block().ala.fontActive &&
+        (session.planes().fieldAttributes[position] & kAlaMark)) {
         DrawAlaCell(session, position, cell->colors, HasAny(cell->flags, CellFlags::Underline));
         return;
     }
@@ -247,8 +272,28 @@ void Paint3270Cell(Session& session, int position) {
     if (HasAny(cell->flags, CellFlags::Underline))
         DrawUnderline(session, dc.get(), full.top, full.left, full.right - full.left,
                       Foreground(cell->colors));
+    if (session.is5250() && HasAny(cell->flags, kColumnSeparators))
+        DrawColumnSeparators(session, dc.get(), full);
     SelectObject(dc.get(), ScreenFontOf(session));
     Cache() = {};
+}
+
+}  // namespace
+
+void Paint3270Screen(Session& session, PaintMode mode) {
+    PaintBlockScreen(session, mode);
+}
+
+void Paint5250Screen(Session& session, PaintMode mode) {
+    PaintBlockScreen(session, mode);
+}
+
+void Paint3270Cell(Session& session, int position) {
+    PaintBlockCell(session, position);
+}
+
+void Paint5250Position(Session& session, int position) {
+    PaintBlockCell(session, position);
 }
 
 void DrawCellRun(Session& session, std::span<const DisplayCell> cells, int first, int count, HDC graphics) {
@@ -294,6 +339,7 @@ void DrawCellRun(Session& session, std::span<const DisplayCell> cells, int first
 void RepaintScreen(Session& session, PaintMode mode) {
     if (!session.inBlockMode()) return;
     if (session.is3270()) Paint3270Screen(session, mode);
+    if (session.is5250()) Paint5250Screen(session, mode);
 }
 
 void RepaintScreen(Session& session) {
@@ -302,6 +348,7 @@ void RepaintScreen(Session& session) {
 
 void RepaintPosition(Session& session, int position) {
     if (session.is3270()) Paint3270Cell(session, position);
+    if (session.is5250()) Paint5250Position(session, position);
 }
 
 }  // namespace vantro

@@ -1,5 +1,5 @@
-// The 3270 screen painter: builds the display cells, compares them with the frame on the screen and
-// draws the runs that changed, one text output for each.
+// The 3270 and 5250 screen painters: they build the display cells, compare them with the frame on the
+// screen and draw the runs that changed, one text output for each.
 #pragma once
 
 #include <windows.h>
@@ -19,6 +19,8 @@ enum class PaintMode {
 void Paint3270Screen(Session& session, PaintMode mode);
 // Repaints one position at once, after typing.
 void Paint3270Cell(Session& session, int position);
+void Paint5250Screen(Session& session, PaintMode mode);
+void Paint5250Position(Session& session, int position);
 
 // Draws count cells of the frame from the first position, split at row ends. The graphics context, when
 // given, holds the picture that shows under the text.

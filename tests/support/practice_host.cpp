@@ -21,6 +21,19 @@ constexpr Byte kAidEnter = 0x7D, kAidPf3 = 0xF3, kAidClear = 0x6D;
 
 constexpr int kColumns = 80;
 
+// 5250 commands, orders, display attributes and attention identifiers.
+constexpr Byte kEscape = 0x04, kClearUnit = 0x40, kWriteToDisplay = 0x11, kReadMdtFields = 0x52;
+constexpr Byte kStartOfHeader = 0x01, kSetBufferAddress5250 = 0x11, kStartField = 0x1D,
+               kInsertCursor5250 = 0x13;
+constexpr Byte kUnlockKeyboard = 0x08;
+constexpr Byte kGreen5250 = 0x20, kWhite5250 = 0x22, kUnderline5250 = 0x24, kHidden5250 = 0x27;
+constexpr Byte kRed5250 = 0x28, kTurquoise5250 = 0x30, kBlue5250 = 0x3A;
+constexpr Byte kErrorReportFlag = 0x01;
+constexpr Byte kPf3WithoutFields = 0x04;
+constexpr Byte kAid5250Enter = 0xF1, kAid5250Pf3 = 0x33, kAid5250Clear = 0xBD;
+constexpr Byte kPutGet = 0x03;
+constexpr std::size_t k5250HeaderSize = 10;
+
 // Field attributes as bits; the wire form passes them through the code table below.
 constexpr Byte kProtected = 0x20, kIntensified = 0x08, kHidden = 0x0C;
 constexpr Byte kBlue = 0xF1, kRed = 0xF2, kGreen = 0xF4, kTurquoise = 0xF5, kYellow = 0xF6, kWhite = 0xF7;
@@ -46,6 +59,13 @@ void AppendAddress(Bytes& out, int position) {
 int DecodeAddress(Byte high, Byte low) {
     if ((high & 0xC0) == 0) return ((high & 0x3F) << 8) | low;
     return ((high & 0x3F) << 6) | (low & 0x3F);
+}
+
+bool Is5250TerminalType(std::string_view name) {
+    for (const std::string_view prefix : {"IBM-3179", "IBM-3477", "IBM-5292", "IBM-5251"}) {
+        if (name.substr(0, prefix.size()) == prefix) return true;
+    }
+    return false;
 }
 
 std::string Trimmed(std::string text) {
@@ -80,6 +100,76 @@ public:
 private:
     Bytes& out_;
 };
+
+// Writes a 5250 screen as the orders of one Write To Display. Rows and columns count from 1 here, as on
+// the wire.
+class Screen5250Writer {
+public:
+    explicit Screen5250Writer(Bytes& out) : out_(out) {
+        Append(out_, {kEscape, kClearUnit, kEscape, kWriteToDisplay, 0x00, kUnlockKeyboard});
+        // F3 leaves without the fields, so a mandatory one does not hold it up.
+        Append(out_, {kStartOfHeader, 7, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, kPf3WithoutFields});
+    }
+
+    // Text shown in a display attribute, which takes the position before it.
+    Screen5250Writer& text(int row, int column, Byte attribute, std::string_view text) {
+        at(row, column - 1);
+        out_.push_back(attribute);
+        Append(out_, Ebcdic(text));
+        out_.push_back(kGreen5250);
+        return *this;
+    }
+    // An input field whose data begins at the column; its attribute takes the position before.
+    Screen5250Writer& field(int row, int column, unsigned formatWord, Byte attribute, int length,
+                            std::string_view text = {}) {
+        at(row, column - 1);
+        Append(out_, {kStartField, HighByte(formatWord), LowByte(formatWord), attribute, 0x00,
+                      static_cast<Byte>(length)});
+        Append(out_, Ebcdic(text));
+        return *this;
+    }
+    Screen5250Writer& cursor(int row, int column) {
+        Append(out_, {kInsertCursor5250, static_cast<Byte>(row), static_cast<Byte>(column)});
+        return *this;
+    }
+    // Asks for the modified fields with the next AID.
+    void readModifiedFields() { Append(out_, {kEscape, kReadMdtFields, 0x00, 0x00}); }
+
+private:
+    void at(int row, int column) {
+        Append(out_, {kSetBufferAddress5250, static_cast<Byte>(row), static_cast<Byte>(column)});
+    }
+
+    Bytes& out_;
+};
+
+// The kinds of 5250 input field that the form shows, one for each shift and a few of the other rules.
+struct FormField {
+    const char* label;
+    unsigned formatWord;
+    const char* text;
+};
+
+constexpr FormField kFormFields[] = {
+    {"Alpha shift", 0x4000, ""},
+    {"Alpha only", 0x4100, ""},
+    {"Numeric shift", 0x4200, ""},
+    {"Numeric only", 0x4300, ""},
+    {"Katakana shift", 0x4400, ""},
+    {"Digits only", 0x4500, ""},
+    {"I/O", 0x4600, "output"},
+    {"Signed numeric", 0x4700, ""},
+    {"Monocase", 0x4020, ""},
+    {"Mandatory enter", 0x4008, ""},
+    {"Right adjust, zero fill", 0x4305, ""},
+    {"Field Exit required", 0x4040, ""},
+    {"Bypass", 0x6000, "protected"},
+};
+
+constexpr int kFormFirstRow = 5;
+constexpr int kFormFieldColumn = 30;
+constexpr int kFormFieldLength = 10;
+constexpr int kSignOnUserRow = 7, kSignOnPasswordRow = 9, kSignOnFieldColumn = 22;
 
 }  // namespace
 
@@ -161,6 +251,7 @@ void PracticeHost::onCommand(Byte verb, Byte option, Bytes& out) {
 void PracticeHost::onSubnegotiation(ByteView body, Bytes& out) {
     if (body.size() >= 2 && body[0] == kTerminalType && body[1] == kIs) {
         terminalType_ = std::string(AsText(body.subspan(2)));
+        tn5250_ = Is5250TerminalType(terminalType_);
         Append(out, {kIac, kDo, kEndOfRecord, kIac, kWill, kEndOfRecord, kIac, kDo, kBinary, kIac, kWill,
                      kBinary});
         startScreens(out);
@@ -209,6 +300,7 @@ void PracticeHost::sendRecord(ByteView record, Bytes& out) {
 }
 
 void PracticeHost::sendScreen(Bytes& out) {
+    if (tn5250_) return send5250Screen(out);
     Bytes record = {kEraseWrite, kWccRestoreKeyboard};
     ScreenWriter screen(record);
     screen.field(0, 1, kProtected | kIntensified, kTurquoise).text("VANTRO PRACTICE HOST");
@@ -237,6 +329,7 @@ void PracticeHost::sendScreen(Bytes& out) {
 
 void PracticeHost::onRecord(ByteView record, Bytes& out) {
     if (!inSession_) return;
+    if (tn5250_) return on5250Record(record, out);
     if (tn3270e_) {
         if (record.size() < 5 || record[0] != 0) return;
         record = record.subspan(5);
@@ -305,6 +398,92 @@ void PracticeHost::answerWelcome(const std::vector<std::pair<int, std::string>>&
             message_ = "Type 1 or 2.";
         }
     } else if (aid != kAidClear) {
+        message_ = "That key does nothing here.";
+    }
+    sendScreen(out);
+}
+
+void PracticeHost::send5250Screen(Bytes& out) {
+    Bytes record = {0x00, 0x00, 0x12, 0xA0, 0x00, 0x00, 0x04, 0x00, 0x00, kPutGet};
+    Screen5250Writer screen(record);
+    screen.text(1, 2, kWhite5250, "VANTRO PRACTICE HOST").text(1, 61, kBlue5250, terminalType_);
+    screen.text(3, 2, kGreen5250, "Nothing that you type here leaves this computer.");
+    if (screen_ == Screen::SignOn) {
+        screen.text(kSignOnUserRow, 2, kGreen5250, "User . . . . . . .");
+        screen.field(kSignOnUserRow, kSignOnFieldColumn, 0x4020, kUnderline5250, kInputLength);
+        screen.text(kSignOnPasswordRow, 2, kGreen5250, "Password . . . . .");
+        screen.field(kSignOnPasswordRow, kSignOnFieldColumn, 0x4000, kHidden5250, kInputLength);
+        screen.text(23, 2, kBlue5250, "Enter=Sign on   F3=Exit   Clear=Start again");
+        screen.cursor(kSignOnUserRow, kSignOnFieldColumn);
+    } else {
+        screen.text(4, 2, kWhite5250, "Welcome, " + userid_ + ". A field of each kind:");
+        int row = kFormFirstRow;
+        for (const FormField& field : kFormFields) {
+            screen.text(row, 4, kTurquoise5250, field.label);
+            screen.field(row, kFormFieldColumn, field.formatWord, kUnderline5250, kFormFieldLength,
+                         field.text);
+            ++row;
+        }
+        screen.text(23, 2, kBlue5250, "Enter=Send   F3=Sign off");
+    }
+    if (!message_.empty()) screen.text(21, 2, kRed5250, message_.substr(0, 76));
+    screen.readModifiedFields();
+    StoreWord(record, 0, static_cast<unsigned>(record.size()));
+    sendRecord(record, out);
+}
+
+void PracticeHost::on5250Record(ByteView record, Bytes& out) {
+    if (record.size() >= k5250HeaderSize + 2 && (record[7] & kErrorReportFlag)) {
+        message_ = "The terminal reported error " +
+                   Format("%02X%02X", record[k5250HeaderSize], record[k5250HeaderSize + 1]) + ".";
+        sendScreen(out);
+        return;
+    }
+    if (record.size() < k5250HeaderSize + 3 || record[9] != kPutGet) return;
+    const Byte aid = record[k5250HeaderSize + 2];
+    // Each modified field: Set Buffer Address with its row and column, then its data.
+    std::vector<std::pair<int, std::string>> fields;
+    for (std::size_t at = k5250HeaderSize + 3; at + 2 < record.size();) {
+        if (record[at] != kSetBufferAddress5250) break;
+        const int row = record[at + 1];
+        const int column = record[at + 2];
+        std::size_t end = at + 3;
+        while (end < record.size() && record[end] != kSetBufferAddress5250) ++end;
+        fields.emplace_back(row * 256 + column, FromEbcdic(record.subspan(at + 3, end - at - 3)));
+        at = end;
+    }
+    message_.clear();
+    if (aid == kAid5250Pf3) {
+        if (screen_ == Screen::SignOn) {
+            finished_ = true;
+            return;
+        }
+        screen_ = Screen::SignOn;
+    } else if (aid == kAid5250Enter && screen_ == Screen::SignOn) {
+        std::string userid, password;
+        for (const auto& [place, text] : fields) {
+            if (place == kSignOnUserRow * 256 + kSignOnFieldColumn) userid = Trimmed(text);
+            if (place == kSignOnPasswordRow * 256 + kSignOnFieldColumn) password = Trimmed(text);
+        }
+        if (userid.empty()) {
+            message_ = "Type a user name.";
+        } else if (password.empty()) {
+            message_ = "Type a password. It is not shown while you type it.";
+        } else {
+            userid_ = userid;
+            screen_ = Screen::FieldForm;
+        }
+    } else if (aid == kAid5250Enter) {
+        std::string sent;
+        for (const auto& [place, text] : fields) {
+            const int row = place / 256;
+            if (row < kFormFirstRow || row >= kFormFirstRow + static_cast<int>(std::size(kFormFields)))
+                continue;
+            sent += (sent.empty() ? "" : ", ") + std::string(kFormFields[row - kFormFirstRow].label) + "=" +
+                    Trimmed(text);
+        }
+        message_ = sent.empty() ? "Nothing was changed." : sent;
+    } else if (aid != kAid5250Clear) {
         message_ = "That key does nothing here.";
     }
     sendScreen(out);

@@ -1,6 +1,8 @@
 // A small 3270 host to practise on: it negotiates TN3270E, or plain TN3270 when the terminal refuses
 // that, shows a sign-on form with colours, highlighting and a hidden password field, and answers what is
-// typed. It only turns bytes from the terminal into bytes for the terminal; the socket is its caller's.
+// typed. A terminal that names itself a 5250 display gets a 5250 sign-on screen instead, and then a form
+// with a field of each kind. It only turns bytes from the terminal into bytes for the terminal; the
+// socket is its caller's.
 #pragma once
 
 #include <string>
@@ -23,9 +25,10 @@ public:
     const std::string& terminalType() const { return terminalType_; }
     const std::string& luName() const { return luName_; }
     bool usesTn3270e() const { return tn3270e_; }
+    bool uses5250() const { return tn5250_; }
 
 private:
-    enum class Screen { SignOn, Welcome };
+    enum class Screen { SignOn, Welcome, FieldForm };
 
     void onCommand(Byte verb, Byte option, Bytes& out);
     void onSubnegotiation(ByteView body, Bytes& out);
@@ -35,6 +38,8 @@ private:
     void sendRecord(ByteView record, Bytes& out);
     void answerSignOn(const std::vector<std::pair<int, std::string>>& fields, Byte aid, Bytes& out);
     void answerWelcome(const std::vector<std::pair<int, std::string>>& fields, Byte aid, Bytes& out);
+    void send5250Screen(Bytes& out);
+    void on5250Record(ByteView record, Bytes& out);
 
     // Telnet receive state.
     enum class Receive { Data, Iac, Verb, Subnegotiation, SubnegotiationIac };
@@ -44,6 +49,7 @@ private:
     Bytes record_;
 
     bool tn3270e_ = false;
+    bool tn5250_ = false;
     bool inSession_ = false;
     bool sentTerminalTypeRequest_ = false;
     bool finished_ = false;

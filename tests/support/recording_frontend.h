@@ -39,6 +39,12 @@ struct Recording {
     std::size_t socketRoom = SIZE_MAX;
     int socketError = 10035;  // would block
     int startNextSessionPosts = 0;
+
+    // Raw printing: whether a job can be had, what went to the printer, and the jobs opened and closed.
+    bool printerAvailable = true;
+    Bytes printed;
+    int printJobsOpened = 0;
+    int printJobsClosed = 0;
 };
 
 Recording& Recorded();
