@@ -22,6 +22,7 @@
 #include "terminal/ui/message_pump.h"
 #include "terminal/ui/messages.h"
 #include "terminal/ui/session_windows.h"
+#include "terminal/ui/window_menu.h"
 
 namespace vantro {
 namespace {
@@ -166,6 +167,8 @@ void OnConnected(Session& session) {
     CloseConnectProgress(ProgressClose::Internal, &session);
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     SessionConnected(session);
+    // The Window menus list it from now on, and its title names it.
+    SetWindowMenuEntry(session, session.profile.sessionName);
 }
 
 void NetOnConnect(Session& session, int error) {

@@ -1,5 +1,7 @@
 #include "terminal/paint/fonts.h"
 
+#include "shared/system_settings.h"
+
 #include <algorithm>
 #include <array>
 
@@ -456,7 +458,9 @@ void SizeWindowToScreen(Session& session, bool resize) {
                                           {live.cellWidth, live.cellHeight}, ToolbarHeight(session));
     HWND window = WindowOf(session);
     RECT frame{0, 0, client.cx, client.cy};
-    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, window && GetMenu(window));
+    // A session's window gets its menu only as its session starts, after its size has been planned.
+    const bool menu = window && GetMenu(window) ? true : Settings().displayMenu;
+    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, menu);
     live.width = frame.right - frame.left;
     live.height = frame.bottom - frame.top;
     if (resize && window && !IsMinimized(session)) {
