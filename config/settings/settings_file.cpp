@@ -5,6 +5,7 @@
 #include "engine/trace.h"
 #include "engine/translation.h"
 #include "shared/features.h"
+#include "shared/key_functions.h"
 #include "shared/profile_keys.h"
 #include "shared/profile_publish.h"
 #include "shared/profile_upgrade.h"
@@ -12,6 +13,7 @@
 #include "shared/text.h"
 #include "shared/win32/files.h"
 #include "shared/win32/ini_section.h"
+#include "terminal/keyboard/key_processing.h"
 #include "terminal/paint/colors.h"
 #include "terminal/paint/fonts.h"
 #include "terminal/ui/session_windows.h"
@@ -56,6 +58,9 @@ void ReadProfile(Session& session, const SettingsSection& section) {
         LoadTranslateOverrides(read.privateTable, section.name(), read.privateLanguage);
     profile = std::move(read);
     PublishProfile(profile, session.block());
+    if (!profile.autoStartQuickKey.empty())
+        ProgramQuickKeyNames().add(profile.autoStartQuickKey, QuickKeyKind::QuickKey);
+    LoadSessionKeyMaps(session);
 }
 
 // Records saved for another model, or at another screen width, are dropped.

@@ -458,9 +458,8 @@ void SizeWindowToScreen(Session& session, bool resize) {
                                           {live.cellWidth, live.cellHeight}, ToolbarHeight(session));
     HWND window = WindowOf(session);
     RECT frame{0, 0, client.cx, client.cy};
-    // A session's window gets its menu only as its session starts, after its size has been planned.
-    const bool menu = window && GetMenu(window) ? true : Settings().displayMenu;
-    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, menu);
+    // The window is planned before its session gives it the menu bar that the program shows.
+    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Settings().displayMenu);
     live.width = frame.right - frame.left;
     live.height = frame.bottom - frame.top;
     if (resize && window && !IsMinimized(session)) {
