@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "config/dde/dde_server.h"
 #include "engine/session_table.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
@@ -18,6 +19,7 @@ namespace vantro {
 namespace {
 
 void EndConnection(Session& session) {
+    if (session.shortName()) RemoveDdeTopic(std::string(1, session.shortName()));
     SetWindowMenuEntry(session, std::nullopt);
     StoreText(session.block().identity.hostAddress, "");
     InvalidateSession(session);
