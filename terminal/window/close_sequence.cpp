@@ -4,6 +4,8 @@
 
 #include "config/dde/dde_server.h"
 #include "engine/session_table.h"
+#include "engine/tn3270/interpreter.h"
+#include "engine/win32/sockets.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
 #include "terminal/ui/help.h"
@@ -21,7 +23,9 @@ namespace {
 void EndConnection(Session& session) {
     if (session.shortName()) RemoveDdeTopic(std::string(1, session.shortName()));
     SetWindowMenuEntry(session, std::nullopt);
+    NetCloseSession(session, false);
     StoreText(session.block().identity.hostAddress, "");
+    if (!session.isVt()) ClearPresentationSpace(session, false, false);
     InvalidateSession(session);
     PostMessage(HWND_BROADCAST, Registered().sessionClose, session.number(), 0);
 }

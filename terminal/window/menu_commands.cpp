@@ -10,7 +10,9 @@
 #include "shared/features.h"
 #include "shared/system_settings.h"
 #include "shared/win32/ini_section.h"
+#include "terminal/keyboard/key_processing.h"
 #include "terminal/paint/fonts.h"
+#include "terminal/paint/session_dc.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/message_box.h"
@@ -116,6 +118,27 @@ void FontMaximizeCommand(Session& session, LPARAM) {
     FitFontToWindow(session, client.right, client.bottom);
 }
 
+void TelnetCommand(Session& session, FunctionCode code) {
+    const HeldSessionDc held(session);
+    RunCommonFunction(session, code);
+}
+
+void TelnetAreYouThereCommand(Session& session, LPARAM) {
+    TelnetCommand(session, FunctionCode::TelnetAreYouThere);
+}
+
+void TelnetBreakCommand(Session& session, LPARAM) {
+    TelnetCommand(session, FunctionCode::TelnetBreak);
+}
+
+void TelnetAbortOutputCommand(Session& session, LPARAM) {
+    TelnetCommand(session, FunctionCode::TelnetAbortOutput);
+}
+
+void TelnetInterruptProcessCommand(Session& session, LPARAM) {
+    TelnetCommand(session, FunctionCode::TelnetInterruptProcess);
+}
+
 void CascadeCommand(Session& session, LPARAM) {
     CascadeSessionWindows(session);
 }
@@ -199,10 +222,10 @@ constexpr MenuCommandRow kCommands[] = {
     Row(HelpKeys, std::nullopt, KeysHelpCommand),
     Row(HelpContents, std::nullopt, HelpContentsCommand),
     Row(About, std::nullopt, AboutCommand),
-    Row(TelnetAreYouThere, std::nullopt),
-    Row(TelnetBreak, std::nullopt),
-    Row(TelnetAbortOutput, std::nullopt),
-    Row(TelnetInterruptProcess, std::nullopt),
+    Row(TelnetAreYouThere, std::nullopt, TelnetAreYouThereCommand),
+    Row(TelnetBreak, std::nullopt, TelnetBreakCommand),
+    Row(TelnetAbortOutput, std::nullopt, TelnetAbortOutputCommand),
+    Row(TelnetInterruptProcess, std::nullopt, TelnetInterruptProcessCommand),
 };
 
 bool AnotherSessionConnected(const Session& session) {
@@ -221,10 +244,15 @@ const MenuCommandRow* FindMenuCommand(int id) {
 }  // namespace
 
 void RunMenuCommand(Session& session, int command, LPARAM extra) {
-    if (session.block().mouse.helpPointer) return;
+    if (KeyboardOf(session).helpMode) return ShowCommandHelp(session, command);
     const ScbScreenState& screen = session.screen();
     if (screen.connecting && !screen.hostDataReceived) {
         PlayBeep(MessageIcon::Warning);
+        return;
+    }
+    if (command < kFirstCommandCode) {
+        if (command != ToInt(FunctionCode::CancelPrinting))
+            RunKeyFunction(session, static_cast<FunctionCode>(command), AfterAid::WaitForUnlock);
         return;
     }
     const MenuCommandRow* row = FindMenuCommand(command);

@@ -2,6 +2,7 @@
 
 #include "config/dde/dde_server.h"
 #include "engine/session_table.h"
+#include "engine/tn3270/interpreter.h"
 #include "engine/trace.h"
 #include "shared/features.h"
 #include "shared/system_settings.h"
@@ -111,6 +112,7 @@ bool StartNewSession(Session& session) {
     StoreText(block.identity.shortName, std::string(1, AssignShortName(session, session.profile.name)));
     TakeHostList(session);
     ApplyTerminalModel(session);
+    ClearPresentationSpace(session, false, false);
     ReadSessionWindowInfo(session);
 
     if (!WindowOf(session) && !CreateSessionWindow(session, SW_HIDE, true)) return false;

@@ -10,7 +10,8 @@ namespace {
 
 constexpr char kSessionClass[] = "TN3270 and TN5250 Application";
 
-TEST(NewSession, TheDialogStartsASessionOfTheChosenTypeAndModelInAWindowWithAMenu) {
+TEST(NewSession, TheDialogStartsASessionOfTheChosenTypeAndModelThatConnectsToTheHost) {
+    LoopbackHost host;
     WriteSettingsFile("[System.Settings]\nSkip Intro Dialog=On\n");
     Program program(DistPath("VANTRO32.EXE"));
     const HWND dialog = program.waitForWindow("#32770", "New Session");
@@ -29,7 +30,8 @@ TEST(NewSession, TheDialogStartsASessionOfTheChosenTypeAndModelInAWindowWithAMen
     EXPECT_TRUE(WaitFor([&] { return SendMessage(models, CB_GETCOUNT, 0, 0) == 2; }, "the 5250 models"));
     SendMessage(models, CB_SETCURSEL, 1, 0);
 
-    SetWindowText(FindControl(dialog, IDC_NEW_SESSION_HOST), "midrange.example,2023");
+    const std::string hostText = "127.0.0.1," + std::to_string(host.port());
+    SetWindowText(FindControl(dialog, IDC_NEW_SESSION_HOST), hostText.c_str());
     ClickButton(FindControl(dialog, IDOK));
 
     const HWND window = program.waitForWindow(kSessionClass);
@@ -40,14 +42,16 @@ TEST(NewSession, TheDialogStartsASessionOfTheChosenTypeAndModelInAWindowWithAMen
     ASSERT_TRUE(block.waitUntilOpen());
     EXPECT_EQ(block.int32At(offsetof(SessionControlBlock, header.taken)), 1);
     EXPECT_EQ(block.int32At(offsetof(SessionControlBlock, header.window)), HandleToLong(window));
-    EXPECT_EQ(block.textAt(offsetof(SessionControlBlock, identity.hostList), 128), "MIDRANGE.EXAMPLE");
+    EXPECT_EQ(block.textAt(offsetof(SessionControlBlock, identity.hostList), 128), "127.0.0.1");
     EXPECT_EQ(block.int32At(offsetof(SessionControlBlock, screen.model)), 5);
     EXPECT_EQ(block.int32At(offsetof(SessionControlBlock, screen.alternateRows)), 27);
     EXPECT_EQ(block.int32At(offsetof(SessionControlBlock, screen.alternateColumns)), 132);
+    EXPECT_TRUE(host.accept());
     TakeScreenshot("session_window");
 
-    // Closing the last session ends the program.
+    // Closing the last session ends its connection and the program.
     PostMessage(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(host.expectClose());
     EXPECT_EQ(program.waitForExit(), 0u);
 }
 

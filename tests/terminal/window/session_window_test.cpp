@@ -41,11 +41,13 @@ protected:
         }
     }
 
+    // The connect that the start posts is taken back: these tests play no host.
     static Session& StartedSession(std::string_view host) {
         Session* session = NewSessionControlBlock();
         EXPECT_NE(session, nullptr);
         session->profile.gatewayName = std::string(host);
         EXPECT_TRUE(StartNewSession(*session));
+        EXPECT_TRUE(Pending(WindowOf(*session), UM_CONNECT));
         return *session;
     }
 
@@ -61,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(SessionWindowTest, StartingASessionTakesTheBlockAndPostsTheConnect) {
+TEST_F(SessionWindowTest, StartingASessionTakesTheBlockAndPostsTheConnectToItsWindow) {
     Session& session = StartedSession("mainframe.example, 2023");
     HWND window = WindowOf(session);
     ASSERT_NE(window, nullptr);
@@ -69,7 +71,6 @@ TEST_F(SessionWindowTest, StartingASessionTakesTheBlockAndPostsTheConnect) {
     EXPECT_EQ(GetWindowLong(window, 0), session.number());
     EXPECT_TRUE(session.block().header.taken);
     EXPECT_EQ(FieldText(session.block().identity.hostList), "MAINFRAME.EXAMPLE, 2023");
-    EXPECT_TRUE(Pending(window, UM_CONNECT));
 }
 
 TEST_F(SessionWindowTest, TheFirstHostDataIsAnnouncedToOtherPrograms) {
