@@ -112,11 +112,20 @@ bool DispatchToSession(DdeTransaction& transaction) {
     return false;
 }
 
+// A poke or an execute that came without data does nothing, but for the one poke that takes none.
+bool LacksData(const DdeTransaction& transaction) {
+    if (!transaction.data.empty()) return false;
+    if (transaction.kind == DdeKind::Execute) return true;
+    return transaction.kind == DdeKind::Poke &&
+           !(IsSystem(transaction.topic) && EqualsIgnoringCase(transaction.item, "Force Unload"));
+}
+
 bool DdeServerDispatch(DdeTransaction& transaction) {
     if (IsTracing()) {
         tprintf("DDE Server Callback: Type: %i, Topic: %s, Item: %s\r\n", static_cast<int>(transaction.kind),
                 transaction.topic.c_str(), transaction.item.c_str());
     }
+    if (LacksData(transaction)) return false;
     const bool text = transaction.format == CF_TEXT;
     switch (transaction.kind) {
         case DdeKind::Request:
@@ -161,8 +170,7 @@ HDDEDATA WildConnect(HSZ topic, HSZ service) {
     }
     pairs.push_back({nullptr, nullptr});
     return DdeCreateDataHandle(server.instance, reinterpret_cast<LPBYTE>(pairs.data()),
-                               static_cast<DWORD>(pairs.size() * sizeof(HSZPAIR)), 0, nullptr,
-                               CF_PRIVATEFIRST, 0);
+                               static_cast<DWORD>(pairs.size() * sizeof(HSZPAIR)), 0, nullptr, 0, 0);
 }
 
 std::optional<std::string> FixedSystemItem(std::string_view item) {

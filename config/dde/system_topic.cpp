@@ -4,6 +4,7 @@
 #include "config/dde/dde_handlers.h"
 #include "config/settings/settings_file.h"
 #include "engine/dde/dde_syntax.h"
+#include "engine/frontend.h"
 #include "engine/session_table.h"
 #include "engine/trace.h"
 #include "shared/enums.h"
@@ -82,7 +83,7 @@ bool DdeSystemPoke(std::string_view item, ByteView data) {
         return true;
     }
     if (EqualsIgnoringCase(item, "Force Unload")) {
-        for (Session* session : AllSessions()) PostToSession(*session, WM_CLOSE, 0);
+        for (Session* session : AllSessions()) CloseSession(*session, CloseReason::User);
         return true;
     }
     return false;

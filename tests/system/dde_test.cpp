@@ -39,6 +39,19 @@ public:
         conversation_ = nullptr;
     }
 
+    // Connects to the first topic that a wild connect offers and gives its name; a null name asks for any.
+    std::optional<std::string> connectWild(const char* service, const char* topic) {
+        disconnect();
+        conversation_ =
+            DdeConnect(instance_, service ? name(service) : nullptr, topic ? name(topic) : nullptr, nullptr);
+        if (!conversation_) return std::nullopt;
+        CONVINFO info{.cb = sizeof(CONVINFO)};
+        DdeQueryConvInfo(conversation_, QID_SYNC, &info);
+        char text[32] = {};
+        DdeQueryStringA(instance_, info.hszTopic, text, sizeof text, CP_WINANSI);
+        return text;
+    }
+
     std::optional<std::string> request(const char* item) {
         HDDEDATA data = transact(item, XTYP_REQUEST, {});
         if (!data) return std::nullopt;
@@ -136,6 +149,9 @@ TEST(Dde, AClientReadsTypesIntoAndFollowsASessionAndStartsAnother) {
             return t == "System\rP";
         },
         "the session's topic"));
+    EXPECT_THAT(client.connectWild(nullptr, "P"), Optional(std::string("P")));
+    EXPECT_THAT(client.connectWild(nullptr, nullptr), Optional(std::string("System")));
+    ASSERT_TRUE(client.connect("System"));
     EXPECT_THAT(client.request("Profiles"), Optional(std::string("DEFAULT\rPAYROLL\r")));
     EXPECT_THAT(client.request("Session Started"), Optional(std::string(" ")));
     EXPECT_THAT(client.request("Help"), Optional(HasSubstr("Version")));
