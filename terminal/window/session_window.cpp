@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "config/dde/dde_server.h"
 #include "engine/session_table.h"
 #include "engine/trace.h"
 #include "engine/win32/program.h"
@@ -281,6 +282,7 @@ LRESULT CALLBACK SessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 void AnnounceFirstHostData(Session& session) {
+    if (session.shortName()) AddDdeTopic(std::string(1, session.shortName()));
     AddInstalledAtom();
     PostMessage(HWND_BROADCAST, Registered().sessionStart, session.number(), 0);
 }
