@@ -38,16 +38,21 @@ void DestroySessionWindow(Session& session) {
 
 void AfterWindowDestroyed() {
     const std::vector<Session*> remaining = AllSessions();
-    if (!remaining.empty()) {
-        HWND next = WindowOf(*remaining.front());
-        SetActiveWindow(next);
-        SetMainWindow(next);
+    if (remaining.empty()) {
+        AbortWaits();
+        WriteSystemSettings();
+        DestroyTimerWindow();
+        PostQuitMessage(0);
         return;
     }
-    AbortWaits();
-    WriteSystemSettings();
-    DestroyTimerWindow();
-    PostQuitMessage(0);
+    // The first by slot that has a window: a block that a dialog holds has none yet.
+    for (const Session* each : remaining) {
+        if (HWND next = WindowOf(*each)) {
+            SetActiveWindow(next);
+            SetMainWindow(next);
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -79,6 +84,7 @@ void RunCloseSequence(Session& session, CloseReason reason) {
 void CloseSession(Session& session, CloseReason reason) {
     AbortWaits();
     session.screen().keyboardLock = KeyboardLock::Free;
+    SetStatusIndicator(session, StatusIndicator::KeyboardLock);
     PostToSession(session, WM_CLOSE, ToInt(reason));
     session.screen().connecting = 0;
 }

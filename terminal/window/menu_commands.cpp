@@ -1,18 +1,21 @@
 #include "terminal/window/menu_commands.h"
 
-#include "terminal/window/menu_state.h"
-
 #include <shellapi.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/frontend.h"
 #include "engine/session_table.h"
+#include "shared/features.h"
 #include "shared/system_settings.h"
 #include "shared/win32/ini_section.h"
+#include "terminal/paint/fonts.h"
 #include "terminal/ui/help.h"
+#include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/message_box.h"
 #include "terminal/ui/session_windows.h"
+#include "terminal/window/menu_state.h"
 #include "terminal/window/new_session_dialog.h"
 #include "terminal/window/session_dialogs.h"
 #include "terminal/window/session_window.h"
@@ -22,10 +25,20 @@ namespace {
 
 using enum MenuCommandId;
 
+using MenuCommandHandler = void (*)(Session& session, LPARAM extra);
+
+// One table for all commands: what each is, what can refuse it and what it does.
+struct MenuCommandRow {
+    MenuCommandId first;
+    MenuCommandId last;  // the same as first but for a range of commands
+    std::optional<Feature> feature;
+    MenuCommandHandler handler;  // null: the command does nothing
+};
+
 constexpr int kKeysHelpContext = 4501;
 
 void NewSessionCommand(Session& session, LPARAM extra) {
-    if (ConnectedSessionCount() >= Settings().maximumSessions) {
+    if (ConnectedSessionCount() >= MaximumSessions()) {
         ShowMessage(&session, UiStringId::TooManySessions, MessageIcon::Information);
         return;
     }
@@ -85,6 +98,32 @@ void ActivateSessionCommand(Session&, LPARAM extra) {
     }
 }
 
+void FontLargerCommand(Session& session, LPARAM) {
+    StepFontSize(session, 1);
+}
+
+void FontSmallerCommand(Session& session, LPARAM) {
+    StepFontSize(session, -1);
+}
+
+void FontSelectCommand(Session& session, LPARAM) {
+    ShowFontDialog(session);
+}
+
+void FontMaximizeCommand(Session& session, LPARAM) {
+    RECT client{};
+    GetClientRect(WindowOf(session), &client);
+    FitFontToWindow(session, client.right, client.bottom);
+}
+
+void CascadeCommand(Session& session, LPARAM) {
+    CascadeSessionWindows(session);
+}
+
+void AboutCommand(Session& session, LPARAM) {
+    ShowAboutBox(WindowOf(session), false);
+}
+
 void HelpOnHelpCommand(Session& session, LPARAM) {
     ShowHelpOnHelp(WindowOf(session));
 }
@@ -133,10 +172,10 @@ constexpr MenuCommandRow kCommands[] = {
     Row(SendFile, Feature::Uploads),
     Row(ReceiveFile, Feature::Downloads),
     Row(FtpProgram, Feature::Ftp, FtpProgramCommand),
-    Row(FontLarger, Feature::FontLarger),
-    Row(FontSmaller, Feature::FontSmaller),
-    Row(FontSelect, Feature::FontSelect),
-    Row(FontMaximize, Feature::FontMaximize),
+    Row(FontLarger, Feature::FontLarger, FontLargerCommand),
+    Row(FontSmaller, Feature::FontSmaller, FontSmallerCommand),
+    Row(FontSelect, Feature::FontSelect, FontSelectCommand),
+    Row(FontMaximize, Feature::FontMaximize, FontMaximizeCommand),
     Row(EhllapiSettings, Feature::ChangeEhllapi),
     Row(Hotspots, Feature::ChangeHotspots),
     Row(Keyboard, Feature::ChangeKeyboard),
@@ -151,7 +190,7 @@ constexpr MenuCommandRow kCommands[] = {
     Row(DefaultPoppad, Feature::ViewPoppadDefault),
     Row(CustomPoppad, Feature::ViewPoppadCustom),
     Row(Toolbar, Feature::ToolbarStatus),
-    Row(Cascade, std::nullopt),
+    Row(Cascade, std::nullopt, CascadeCommand),
     {FirstSession, LastSession, std::nullopt, ActivateSessionCommand},
     Row(UsingHelp, std::nullopt, HelpOnHelpCommand),
     Row(MacroEngineHelp, std::nullopt, MacroEngineHelpCommand),
@@ -159,7 +198,7 @@ constexpr MenuCommandRow kCommands[] = {
     Row(HelpOnHelp, std::nullopt, HelpOnHelpCommand),
     Row(HelpKeys, std::nullopt, KeysHelpCommand),
     Row(HelpContents, std::nullopt, HelpContentsCommand),
-    Row(About, std::nullopt),
+    Row(About, std::nullopt, AboutCommand),
     Row(TelnetAreYouThere, std::nullopt),
     Row(TelnetBreak, std::nullopt),
     Row(TelnetAbortOutput, std::nullopt),
@@ -172,18 +211,14 @@ bool AnotherSessionConnected(const Session& session) {
                        [&](const Session* each) { return each != &session && each->isConnected(); });
 }
 
-}  // namespace
-
-std::span<const MenuCommandRow> MenuCommandTable() {
-    return kCommands;
-}
-
 const MenuCommandRow* FindMenuCommand(int id) {
     const auto row = std::find_if(
         std::begin(kCommands), std::end(kCommands),
         [&](const MenuCommandRow& each) { return id >= ToInt(each.first) && id <= ToInt(each.last); });
     return row != std::end(kCommands) ? row : nullptr;
 }
+
+}  // namespace
 
 void RunMenuCommand(Session& session, int command, LPARAM extra) {
     if (session.block().mouse.helpPointer) return;

@@ -117,9 +117,10 @@ void NewSessionDialog::onInit() {
 }
 
 std::optional<SessionType> NewSessionDialog::checkedType() const {
-    const int index = GetRadioGroupIndex(window(), std::span(kTypeButtons).first(buttonTypes_.size()));
-    if (index == 0) return std::nullopt;
-    return buttonTypes_[index - 1];
+    for (std::size_t button = 0; button < buttonTypes_.size(); ++button) {
+        if (control(kTypeButtons[button]).isChecked()) return buttonTypes_[button];
+    }
+    return std::nullopt;
 }
 
 void NewSessionDialog::refresh(bool typeChangedByUser, bool refillProfiles) {

@@ -4,8 +4,12 @@
 
 #include "engine/session_table.h"
 #include "engine/trace.h"
+#include "engine/win32/program.h"
 #include "shared/system_settings.h"
 #include "shared/win32/handles.h"
+#include "terminal/paint/fonts.h"
+#include "terminal/paint/session_dc.h"
+#include "terminal/paint/status_painter.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/message_box.h"
 #include "terminal/ui/message_pump.h"
@@ -35,10 +39,10 @@ std::optional<UINT> savedBlinkTime;
 // A click on a child window lets the activation click that follows through to the window.
 bool letNextActivationClickThrough = false;
 
+// The menu item that F1 asks help for.
 struct MenuSelection {
     UINT item = 0;
     UINT flags = 0;
-    HMENU menu = nullptr;
 } lastMenuSelection;
 
 Session* SessionOfWindow(HWND window) {
@@ -61,6 +65,7 @@ void OnSetFocus(Session& session, HWND window) {
         SetCaretBlinkTime(kSolidCaretBlinkTime);
         SetTimer(window, kCaretTimer, kCaretTimerPeriod, nullptr);
     }
+    CreateSessionCaret(session);
 }
 
 void OnKillFocus(Session& session, HWND window) {
@@ -73,12 +78,21 @@ void OnKillFocus(Session& session, HWND window) {
     DestroyCaret();
     session.block().paint.hasFocus = 0;
     session.state<WindowState>().swallowSystemCommand = false;
+    if (session.block().ala.fontActive) {
+        session.block().ala.fontActive = 0;
+        SetStatusIndicator(session, StatusIndicator::Ala);
+    }
 }
 
 void OnPaint(Session& session, HWND window) {
     session.block().fonts.resizeNeeded = 0;
     session.block().header.painting = 1;
-    const PaintDc paint(window);
+    {
+        const PaintDc paint(window);
+        DrawWindowBackground(session, paint.get());
+        const HeldSessionDc held(session);
+        if (held.held()) RedrawSessionScreen(session, true);
+    }
     session.block().header.painting = 0;
 }
 
@@ -93,9 +107,11 @@ void OnEndOfWindowsSession() {
     AbortWaits();
     for (Session* session : AllSessions()) {
         session->screen().keyboardLock = KeyboardLock::Free;
+        SetStatusIndicator(*session, StatusIndicator::KeyboardLock);
         session->screen().connecting = 0;
         if (HWND window = WindowOf(*session)) SendMessage(window, WM_CLOSE, ToInt(CloseReason::User), 0);
     }
+    ShutdownProgram();
 }
 
 // False when the close is put off or refused, or the command was already handled as a key.
@@ -146,6 +162,11 @@ bool OnMouseActivate(LPARAM lParam) {
     return swallow;
 }
 
+void RedrawStatusLine(Session& session) {
+    const HeldSessionDc held(session);
+    if (held.held()) DrawStatusLine(session, true);
+}
+
 void OnConnectFailed(Session& session) {
     const ScbApiClient& api = session.block().api;
     if (!api.suppressConnectFailed && !api.silentConnect && !Settings().silentConnect)
@@ -156,6 +177,9 @@ void OnConnectFailed(Session& session) {
 std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE: InstallMenuHelpHook(); return 0;
+        case WM_SIZE:
+            OnSessionSize(session, static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
+            return 0;
         case WM_SETFOCUS: OnSetFocus(session, window); return 0;
         case WM_KILLFOCUS: OnKillFocus(session, window); return 0;
         case WM_PAINT: OnPaint(session, window); return 0;
@@ -195,10 +219,9 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
             if (wParam == kCaretTimer) SetCaretBlinkTime(kSolidCaretBlinkTime);
             return 0;
         case WM_INITMENU: OnInitMenu(session, window, reinterpret_cast<HMENU>(wParam)); return 0;
-        case WM_MENUSELECT:
-            lastMenuSelection = {LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam)};
-            break;
+        case WM_MENUSELECT: lastMenuSelection = {LOWORD(wParam), HIWORD(wParam)}; break;
         case UM_HELP: OnMenuHelp(window); return 0;
+        case UM_REDRAWSTATUS: RedrawStatusLine(session); return 0;
         case UM_STARTSESSIONS: StartQueuedSession(reinterpret_cast<HGLOBAL>(wParam)); return 0;
         case UM_HOSTMESSAGE: ShowHostMessage(session, reinterpret_cast<HGLOBAL>(wParam)); return 0;
         case UM_CONNECTFAILED: OnConnectFailed(session); return 0;
