@@ -156,6 +156,8 @@ enum class UiStringId {
     // Options, from 2500
 
     // Printing and saving, from 2600
+    ScreenNotWritten = 2600,
+    CaptureStopped = 2601,
 
     // Fonts and painting, from 2700
 

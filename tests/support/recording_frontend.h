@@ -39,6 +39,14 @@ struct Recording {
     std::size_t socketRoom = SIZE_MAX;
     int socketError = 10035;  // would block
     int startNextSessionPosts = 0;
+
+    // Host print output: what reached the destination, and how often it was opened and closed. A
+    // destination that cannot be opened stands for a PC without a printer.
+    Bytes printed;
+    int printOpens = 0;
+    int printCloses = 0;
+    bool printDestinationAvailable = true;
+    int screensPrinted = 0;
 };
 
 Recording& Recorded();
