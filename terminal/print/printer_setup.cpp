@@ -127,7 +127,10 @@ std::optional<DefaultPrinter> ReadDefaultPrinter() {
 OwnedDc CreateDefaultPrinterDC() {
     const std::optional<DefaultPrinter> printer = ReadDefaultPrinter();
     if (!printer) return {};
-    return OwnedDc(CreateDC(printer->driver.c_str(), printer->name.c_str(), nullptr, nullptr));
+    // The entry may name the printer's own driver file rather than the spooler that stands for it.
+    OwnedDc dc(CreateDC(printer->driver.c_str(), printer->name.c_str(), nullptr, nullptr));
+    if (!dc) dc.reset(CreateDC("WINSPOOL", printer->name.c_str(), nullptr, nullptr));
+    return dc;
 }
 
 std::optional<PrinterDc> GetPrinterDC(Session& session, HWND owner, bool ask) {
