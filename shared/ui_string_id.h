@@ -74,8 +74,8 @@ enum class UiStringId {
     NoPrinterForRawPrint = 85,
     KeyListJobName = 86,
     NoPrinterForHostPrint = 87,
-    KeyListKeyHeading = 88,
-    KeyListFunctionHeading = 89,
+    KeyListFunctionHeading = 88,  // over the functions, which come first
+    KeyListKeyHeading = 89,
     GraphicsFieldTooShort = 90,
     ShowBasicColors = 92,
     ShowAllColors = 93,

@@ -22,6 +22,9 @@ bool SaveScreenText(Session& session, SaveTarget target, SaveOverrides overrides
 // Prints the screen on a Windows printer; asking shows the print dialog. True when it was printed.
 bool PrintScreen(Session& session, bool ask);
 
+// Prints the key list of a list box whose lines are a function, a tab and its key, asking for the printer.
+void PrintKeybLayout(Session& session, HWND owner, HWND listBox);
+
 // Opens or closes the capture file of a VT or line-mode session as the capture switch says, and shows
 // the switch in the menu and on the toolbar.
 void UpdateCaptureState(Session& session);

@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "engine/frontend.h"
+#include "engine/print/key_list_layout.h"
 #include "engine/screen/status_line.h"
 #include "engine/tn5250/cells.h"
+#include "engine/trace.h"
 #include "language/ids/print.h"
 #include "shared/features.h"
 #include "shared/system_settings.h"
@@ -14,6 +16,7 @@
 #include "terminal/print/printer_setup.h"
 #include "terminal/ui/dialog.h"
 #include "terminal/ui/language.h"
+#include "terminal/ui/message_box.h"
 #include "terminal/ui/session_windows.h"
 
 namespace vantro {
@@ -133,6 +136,80 @@ void PrintCells(Session& session, HDC dc, const PrintImage& image, bool withStat
     if (withStatusLine) PrintStatusLine(session, dc, image);
 }
 
+// A document of one or more pages, with the progress window up and the owner disabled while it prints.
+class PrintJob {
+public:
+    PrintJob(HDC dc, HWND owner) : dc_(dc), owner_(owner) {}
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+    ~PrintJob() { finish(); }
+
+    // False, and the user told, when the document or the progress window could not be had.
+    bool start(UiStringId documentName) {
+        printingDialog = &dialog_;
+        SetAbortProc(dc_, AbortProcedure);
+        const std::string name = GetUiString(documentName);
+        DOCINFO document{.cbSize = sizeof document, .lpszDocName = name.c_str()};
+        if (StartDoc(dc_, &document) <= 0) {
+            printingDialog = nullptr;
+            ShowPrintError(owner_, UiStringId::PrintJobNotStarted);
+            return false;
+        }
+        StartPage(dc_);
+        if (!dialog_.createModeless(owner_)) {
+            AbortDoc(dc_);
+            printingDialog = nullptr;
+            ShowPrintError(owner_, UiStringId::PrintDialogNotCreated);
+            return false;
+        }
+        ShowWindow(dialog_.window(), SW_SHOW);
+        if (owner_) EnableWindow(owner_, FALSE);
+        started_ = true;
+        return true;
+    }
+
+    bool cancelled() const { return dialog_.cancelled; }
+
+    void newPage() {
+        EndPage(dc_);
+        StartPage(dc_);
+    }
+
+    // True when the document went to the printer.
+    bool finish() {
+        if (!started_) return false;
+        started_ = false;
+        if (dialog_.cancelled) {
+            AbortDoc(dc_);
+        } else {
+            EndPage(dc_);
+            EndDoc(dc_);
+        }
+        printingDialog = nullptr;
+        if (owner_) {
+            EnableWindow(owner_, TRUE);
+            SetFocus(owner_);
+        }
+        if (HWND window = dialog_.window()) DestroyWindow(window);
+        return !dialog_.cancelled;
+    }
+
+private:
+    HDC dc_;
+    HWND owner_;
+    AbortDialog dialog_;
+    bool started_ = false;
+};
+
+int TextWidth(HDC dc, const std::string& text) {
+    SIZE size{};
+    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+// What one entry of the list took in the original layout: two texts of 136 bytes.
+constexpr long kKeyListEntryBytes = 272;
+
 }  // namespace
 
 int PointsToPixels(HDC dc, int points) {
@@ -206,26 +283,8 @@ bool PrintScreen(Session& session, bool ask) {
     std::optional<PrinterDc> printer = GetPrinterDC(session, window, ask);
     if (!printer) return false;
     HDC dc = printer->dc.get();
-
-    AbortDialog dialog;
-    printingDialog = &dialog;
-    SetAbortProc(dc, AbortProcedure);
-    const std::string name = GetUiString(UiStringId::PrintJobName);
-    DOCINFO document{.cbSize = sizeof document, .lpszDocName = name.c_str()};
-    if (StartDoc(dc, &document) <= 0) {
-        printingDialog = nullptr;
-        ShowPrintError(window, UiStringId::PrintJobNotStarted);
-        return false;
-    }
-    StartPage(dc);
-    if (!dialog.createModeless(window)) {
-        AbortDoc(dc);
-        printingDialog = nullptr;
-        ShowPrintError(window, UiStringId::PrintDialogNotCreated);
-        return false;
-    }
-    ShowWindow(dialog.window(), SW_SHOW);
-    if (window) EnableWindow(window, FALSE);
+    PrintJob job(dc, window);
+    if (!job.start(UiStringId::PrintJobName)) return false;
 
     PrintImage image = BuildPrintImage(session);
     const bool wholeScreen = !printer->selectionOnly;
@@ -243,23 +302,101 @@ bool PrintScreen(Session& session, bool ask) {
         fonts.aplLowering = Ascent(dc, fonts.plain.get()) - Ascent(dc, fonts.apl.get());
     currentFonts = &fonts;
     const HGDIOBJ oldFont = fonts.plain ? SelectObject(dc, fonts.plain.get()) : nullptr;
-
     PrintCells(session, dc, image, wholeScreen && session.profile.printOia && ShowsStatusLine(session));
-
-    if (dialog.cancelled) {
-        AbortDoc(dc);
-    } else {
-        EndPage(dc);
-        EndDoc(dc);
-    }
     if (oldFont) SelectObject(dc, oldFont);
     currentFonts = nullptr;
-    printingDialog = nullptr;
-    if (window) {
-        EnableWindow(window, TRUE);
-        SetFocus(window);
+    return job.finish();
+}
+
+void PrintKeybLayout(Session& session, HWND owner, HWND listBox) {
+    if (IsDisabled(Feature::Printing)) return;
+    const int count = static_cast<int>(SendMessage(listBox, LB_GETCOUNT, 0, 0));
+    if (count <= 0) return;
+    std::vector<KeyListEntry> entries;
+    try {
+        entries.reserve(static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+        tprintf("Unable to allocate memory for PrintKeybLayout. Memory requested: %li\r\n",
+                static_cast<long>(count) * kKeyListEntryBytes);
+        ShowMessageOver(owner, UiStringId::NoMemoryForKeyList, MessageIcon::Error);
+        return;
     }
-    return !dialog.cancelled;
+    for (int index = 0; index < count; ++index) {
+        std::string line(
+            static_cast<std::size_t>(std::max<LRESULT>(0, SendMessage(listBox, LB_GETTEXTLEN, index, 0))),
+            '\0');
+        SendMessage(listBox, LB_GETTEXT, index, reinterpret_cast<LPARAM>(line.data()));
+        const std::size_t tab = line.find('\t');
+        entries.push_back(
+            {line.substr(0, tab), tab == std::string::npos ? std::string() : line.substr(tab + 1)});
+    }
+    SortKeyList(entries);
+
+    std::optional<PrinterDc> printer = GetPrinterDC(session, owner, true);
+    if (!printer) return;
+    HDC dc = printer->dc.get();
+    OwnedFont title, heading, entry;
+    const std::string& face = Settings().printerFont;
+    if (CreateWeightedFont(dc, 20, FW_BOLD, face, title) != 0 ||
+        CreateWeightedFont(dc, 10, FW_BOLD, face, heading) != 0 ||
+        CreateWeightedFont(dc, 10, FW_NORMAL, face, entry) != 0)
+        return;
+    PrintJob job(dc, owner);
+    if (!job.start(UiStringId::KeyListJobName)) return;
+
+    const HGDIOBJ oldFont = SelectObject(dc, entry.get());
+    KeyListPage page{GetDeviceCaps(dc, HORZRES),
+                     GetDeviceCaps(dc, VERTRES),
+                     GetDeviceCaps(dc, LOGPIXELSX),
+                     GetDeviceCaps(dc, LOGPIXELSY),
+                     0,
+                     0,
+                     0};
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    page.lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
+    for (const KeyListEntry& each : entries) {
+        page.widestFunction = std::max(page.widestFunction, TextWidth(dc, each.function));
+        page.widestKey = std::max(page.widestKey, TextWidth(dc, each.key));
+    }
+    const KeyListPlan plan = PlanKeyList(page, entries.size());
+    const std::string name = GetUiString(UiStringId::KeyListJobName);
+    const std::string functionHeading = GetUiString(UiStringId::KeyListFunctionHeading);
+    const std::string keyHeading = GetUiString(UiStringId::KeyListKeyHeading);
+    const int perPage = plan.rowsPerColumn * plan.columnsPerPage;
+    SetBkMode(dc, TRANSPARENT);
+    for (std::size_t first = 0; first < entries.size() && !job.cancelled(); first += perPage) {
+        if (first > 0) job.newPage();
+        SelectObject(dc, title.get());
+        SetTextAlign(dc, TA_CENTER | TA_TOP);
+        TextOut(dc, page.width / 2, page.dpiY / 2, name.c_str(), static_cast<int>(name.size()));
+        SetTextAlign(dc, TA_LEFT | TA_TOP);
+        for (int column = 0; column < plan.columnsPerPage; ++column) {
+            const std::size_t start = first + static_cast<std::size_t>(column) * plan.rowsPerColumn;
+            if (start >= entries.size()) break;
+            const int x = page.dpiX / 2 + column * plan.columnSpacing;
+            int y = page.dpiY;
+            SelectObject(dc, heading.get());
+            TextOut(dc, x, y, functionHeading.c_str(), static_cast<int>(functionHeading.size()));
+            TextOut(dc, x + plan.keyOffset, y, keyHeading.c_str(), static_cast<int>(keyHeading.size()));
+            y += page.lineHeight;
+            const int rule = std::max(1, PointsToPixels(dc, 1));
+            RECT line{x, y, x + plan.columnWidth, y + rule};
+            FillRect(dc, &line, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            y += rule;
+            SelectObject(dc, entry.get());
+            const std::size_t end =
+                std::min(entries.size(), start + static_cast<std::size_t>(plan.rowsPerColumn));
+            for (std::size_t at = start; at < end; ++at, y += page.lineHeight) {
+                TextOut(dc, x, y, entries[at].function.c_str(),
+                        static_cast<int>(entries[at].function.size()));
+                TextOut(dc, x + plan.keyOffset, y, entries[at].key.c_str(),
+                        static_cast<int>(entries[at].key.size()));
+            }
+        }
+    }
+    SelectObject(dc, oldFont);
+    job.finish();
 }
 
 void PrintSessionScreen(Session& session) {
