@@ -97,6 +97,38 @@ bool InstallPrinter() {
     return SetDefaultPrinter(kPrinterName);
 }
 
+// While it lives, message boxes are answered at once and their texts kept.
+class AnsweredMessages {
+public:
+    AnsweredMessages() : hook_(SetWindowsHookEx(WH_CBT, Answer, nullptr, GetCurrentThreadId())) {
+        texts_ = &texts;
+    }
+    ~AnsweredMessages() {
+        UnhookWindowsHookEx(hook_);
+        texts_ = nullptr;
+    }
+    AnsweredMessages(const AnsweredMessages&) = delete;
+    AnsweredMessages& operator=(const AnsweredMessages&) = delete;
+
+    std::vector<std::string> texts;
+
+private:
+    static LRESULT CALLBACK Answer(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_ACTIVATE && texts_) {
+            HWND box = reinterpret_cast<HWND>(wParam);
+            char text[512] = {};
+            if (GetDlgItemText(box, 0xFFFF, text, sizeof text) > 0) {
+                texts_->emplace_back(text);
+                PostMessage(box, WM_COMMAND, IDOK, 0);
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline std::vector<std::string>* texts_ = nullptr;
+    HHOOK hook_;
+};
+
 class PrintTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -190,6 +222,21 @@ TEST_F(PrintTest, SavesAppendOrReplaceAsTheProfileSays) {
     EXPECT_EQ(ReadFile(path), two + ScreenAsText(session(), ScreenTextTarget::File));
     EXPECT_TRUE(session().block().options.capturing);
     DeleteFile(path.c_str());
+}
+
+TEST_F(PrintTest, AFileThatCannotBeWrittenIsReportedAndEndsCapture) {
+    const AnsweredMessages messages;
+    session().profile.saveFilename = TempFolder() + "no such folder\\screen.txt";
+    session().profile.saveAppend = false;
+    EXPECT_FALSE(SaveScreenText(session(), SaveTarget::SaveFile));
+    session().block().options.capturing = 1;
+    show("F5 C3 'Another'");
+    EXPECT_FALSE(session().block().options.capturing);
+    session().block().options.blockMode = false;
+    ToggleCapture(session());
+    EXPECT_FALSE(session().block().options.capturing);
+    const std::string notOpened = GetUiString(UiStringId::SaveFileNotOpened);
+    EXPECT_THAT(messages.texts, testing::ElementsAre(notOpened, notOpened, notOpened));
 }
 
 TEST_F(PrintTest, LineModeCaptureKeepsTheFileOpenUntilCaptureEnds) {
