@@ -278,7 +278,8 @@ void PrintStatusLine(Session& session, HDC dc, const PrintImage& image) {
 }
 
 bool PrintScreen(Session& session, bool ask) {
-    if (IsDisabled(Feature::Printing)) return false;
+    // Host data that comes while a job prints may ask for another; one job prints at a time.
+    if (IsDisabled(Feature::Printing) || printingDialog) return false;
     HWND window = WindowOf(session);
     std::optional<PrinterDc> printer = GetPrinterDC(session, window, ask);
     if (!printer) return false;
@@ -309,7 +310,7 @@ bool PrintScreen(Session& session, bool ask) {
 }
 
 void PrintKeybLayout(Session& session, HWND owner, HWND listBox) {
-    if (IsDisabled(Feature::Printing)) return;
+    if (IsDisabled(Feature::Printing) || printingDialog) return;
     const int count = static_cast<int>(SendMessage(listBox, LB_GETCOUNT, 0, 0));
     if (count <= 0) return;
     std::vector<KeyListEntry> entries;

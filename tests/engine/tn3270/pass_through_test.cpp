@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/tn3270/keyboard.h"
 #include "tests/engine/tn3270/host.h"
 
 namespace vantro::test {
@@ -135,7 +136,7 @@ TEST(HostPcPrinting, TranslatesEbcdicDataAndAsksForMore) {
 TEST(HostPcPrinting, CancelEndsTheJobAfterTheNextChunk) {
     Session& session = PrintingSession();
     PrintHostPcData(session, PcPrintField(0x01, Wire("41")));
-    CancelHostPrinting(session);
+    RunTerminalFunction(session, FunctionCode::CancelPrinting, AfterAid::Return);
     PrintHostPcData(session, PcPrintField(0x01, Wire("42")));
     EXPECT_EQ(Printed(), "AB");
     EXPECT_THAT(Recorded().functions, ElementsAre(FunctionCode::Pa3, FunctionCode::Clear));
