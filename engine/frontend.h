@@ -116,12 +116,25 @@ std::uint32_t LocalIpAddress();
 
 // Appends the screen to the save file.
 void CaptureScreen(Session& session);
+// Appends the bytes as they came to the open capture file.
 void CaptureWrite(Session& session, ByteView bytes);
 // A raw job on the default printer, held for the session until it is closed; false when there is no
 // default printer or no job could be started. Writing without an open job does nothing.
 bool OpenRawPrintJob(Session& session);
 void WriteRawPrintJob(Session& session, ByteView bytes);
 void CloseRawPrintJob(Session& session);
+
+// Appends the text of the VT cursor row, as a line, to the open capture file.
+void CaptureCursorRow(Session& session);
+// Prints the screen on the default printer, without asking.
+void PrintSessionScreen(Session& session);
+
+// The destination of host print data that the profile's "TPrint Output" names, open for one print job.
+// Opening tells the user when there is no printer and gives false when nothing could be opened. A write
+// gives false when the bytes did not reach the destination.
+bool OpenHostPrintOutput(Session& session);
+bool WriteHostPrintOutput(Session& session, ByteView bytes);
+void CloseHostPrintOutput(Session& session);
 
 // Graphics
 

@@ -6,6 +6,7 @@
 #include "engine/screen/fields.h"
 #include "engine/tn3270/inbound.h"
 #include "engine/tn3270/orders.h"
+#include "engine/tn3270/pass_through.h"
 #include "engine/tn3270/state.h"
 #include "engine/tn3270/structured_fields.h"
 #include "engine/trace.h"
@@ -37,6 +38,9 @@ constexpr std::array<Byte, 4> kIdentificationProbe = {0x83, 0x2B, 0x5B, 0xBE};
 constexpr int kProbeReplyLength = 64;
 constexpr int kProbeNameOffset = 52;
 constexpr std::array<Byte, 5> kProbeName = {0xE5, 0xE3, 0xF1, 0xF0, 0xF0};
+// A write that sets the buffer address to the last position of a model 2 screen and then to 0 carries
+// print data rather than screen data.
+constexpr std::array<Byte, 6> kPrintMarker = {0x11, 0x5D, 0x7F, 0x11, 0x00, 0x00};
 
 std::string HexText(ByteView bytes) {
     std::string text;
@@ -114,6 +118,10 @@ CommandResult Write(Session& session, ByteReader& orders) {
     if (state.lastWcc & wcc::kResetMdt) {
         for (Byte& attribute : session.planes().fieldAttributes) attribute &= ~attr::kModified;
     }
+    if (orders.remaining() > kPrintMarker.size() && orders.startsWith(kPrintMarker)) {
+        PassPrintReceive(session, orders.rest().subspan(kPrintMarker.size()));
+        return CommandResult::Done;
+    }
     const WriteOutcome outcome = InterpretOrders(session, orders);
     if (outcome.error != DataStreamError::None) session.screen().error = outcome.error;
     EndOfWrite(session, outcome);
@@ -153,6 +161,7 @@ CommandResult Process3270Command(Session& session, ByteView bytes) {
         case command::kEraseWriteSna:
         case command::kEraseWriteAlternate:
         case command::kEraseWriteAlternateSna:
+            StopTransparentPrinting(session);
             EraseWrite(session, wccByte,
                        *code == command::kEraseWriteAlternate || *code == command::kEraseWriteAlternateSna);
             // The screen is clear, so there is no MDT left to reset.

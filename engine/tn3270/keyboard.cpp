@@ -10,6 +10,7 @@
 #include "engine/telnet/commands.h"
 #include "engine/telnet/line_mode.h"
 #include "engine/tn3270/inbound.h"
+#include "engine/tn3270/pass_through.h"
 #include "engine/tn3270/state.h"
 #include "engine/tn5250/keyboard.h"
 #include "engine/translation.h"
@@ -386,6 +387,7 @@ KeyResult RunUnlockedFunction(Session& session, FunctionCode code, AfterAid afte
         case FunctionCode::FieldMark: return Typed(TypeEbcdicCharacter(session, ebcdic::kFieldMark));
         case FunctionCode::Substitute: return Typed(TypeEbcdicCharacter(session, ebcdic::kSubstitute));
         case FunctionCode::Password: TypePassword(session); break;
+        case FunctionCode::CancelPrinting: CancelHostPrinting(session); break;
         case FunctionCode::MouseToCursor: MouseToCursor(session); break;
         case FunctionCode::MoveCursorEnter:
             MouseToCursor(session);

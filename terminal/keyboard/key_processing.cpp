@@ -16,6 +16,7 @@
 #include "shared/win32/handles.h"
 #include "shared/win32/ini_section.h"
 #include "terminal/paint/session_dc.h"
+#include "terminal/print/print.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/language.h"
 #include "terminal/ui/message_box.h"
@@ -220,6 +221,16 @@ KeyResult ToggleCrosshair(Session& session) {
     return KeyResult::Done;
 }
 
+KeyResult SaveScreenUnlessDisabled(Session& session, Feature feature, SaveTarget target) {
+    if (!IsDisabled(feature)) SaveScreenText(session, target);
+    return KeyResult::Done;
+}
+
+KeyResult PrintScreenWithoutDialog(Session& session) {
+    PrintScreen(session, false);
+    return KeyResult::Done;
+}
+
 struct CommonFunction {
     FunctionCode code;
     KeyResult (*run)(Session&);
@@ -243,6 +254,17 @@ constexpr CommonFunction kCommonFunctions[] = {
     {F::WhatsThis, ToggleHelpMode},
     {F::OpenWebAddress, OpenWebAddress},
     {F::ToggleCrossHairCursor, ToggleCrosshair},
+    {F::PrintRawLpt1,
+     [](Session& s) { return SaveScreenUnlessDisabled(s, Feature::Printing, SaveTarget::Lpt1); }},
+    {F::PrintRawLpt2,
+     [](Session& s) { return SaveScreenUnlessDisabled(s, Feature::Printing, SaveTarget::Lpt2); }},
+    {F::PrintRawLpt3,
+     [](Session& s) { return SaveScreenUnlessDisabled(s, Feature::Printing, SaveTarget::Lpt3); }},
+    {F::PrintRaw,
+     [](Session& s) { return SaveScreenUnlessDisabled(s, Feature::Printing, SaveTarget::RawPrinter); }},
+    {F::SaveScreen,
+     [](Session& s) { return SaveScreenUnlessDisabled(s, Feature::SavingScreens, SaveTarget::SaveFile); }},
+    {F::PrintScreen, PrintScreenWithoutDialog},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "terminal/keyboard/key_processing.h"
 #include "terminal/paint/fonts.h"
 #include "terminal/paint/session_dc.h"
+#include "terminal/print/print.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/message_box.h"
@@ -168,6 +169,18 @@ void KeysHelpCommand(Session& session, LPARAM) {
     ShowHelp(WindowOf(session), kKeysHelpContext);
 }
 
+void PrintScreenCommand(Session& session, LPARAM) {
+    vantro::PrintScreen(session, true);
+}
+
+void SaveScreenCommand(Session& session, LPARAM) {
+    vantro::SaveScreenText(session, SaveTarget::AskForFile);
+}
+
+void CaptureCommand(Session& session, LPARAM) {
+    ToggleCapture(session);
+}
+
 void HelpContentsCommand(Session& session, LPARAM) {
     ShowHelpContents(WindowOf(session), HelpFile::Program);
 }
@@ -180,9 +193,9 @@ constexpr MenuCommandRow Row(MenuCommandId id, std::optional<Feature> feature,
 constexpr MenuCommandRow kCommands[] = {
     Row(NewSession, Feature::StartSessions, NewSessionCommand),
     Row(CloseSession, Feature::EndSessions, CloseSessionCommand),
-    Row(PrintScreen, Feature::Printing),
-    Row(SaveScreen, Feature::SavingScreens),
-    Row(Capture, Feature::Capturing),
+    Row(PrintScreen, Feature::Printing, PrintScreenCommand),
+    Row(SaveScreen, Feature::SavingScreens, SaveScreenCommand),
+    Row(Capture, Feature::Capturing, CaptureCommand),
     Row(RunProgram, Feature::RunProgram),
     Row(Exit, Feature::Exit, ExitCommand),
     Row(Connect, Feature::Connect, ConnectCommand),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/print/screen_text.h"
 #include "engine/screen/changes.h"
 #include "engine/session_table.h"
 #include "engine/translation.h"
@@ -173,6 +174,29 @@ void WriteRawPrintJob(Session&, ByteView bytes) {
 
 void CloseRawPrintJob(Session&) {
     ++Recorded().printJobsClosed;
+}
+
+void CaptureCursorRow(Session& session) {
+    const std::string row = CursorRowText(session);
+    Append(Recorded().captured, ByteView(reinterpret_cast<const Byte*>(row.data()), row.size()));
+}
+
+void PrintSessionScreen(Session&) {
+    ++Recorded().screensPrinted;
+}
+
+bool OpenHostPrintOutput(Session&) {
+    ++Recorded().printOpens;
+    return Recorded().printDestinationAvailable;
+}
+
+bool WriteHostPrintOutput(Session&, ByteView bytes) {
+    Append(Recorded().printed, bytes);
+    return true;
+}
+
+void CloseHostPrintOutput(Session&) {
+    ++Recorded().printCloses;
 }
 
 DataStreamError HandleGraphicsField(Session&, ByteView field) {

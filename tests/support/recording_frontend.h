@@ -40,11 +40,16 @@ struct Recording {
     int socketError = 10035;  // would block
     int startNextSessionPosts = 0;
 
-    // Raw printing: whether a job can be had, what went to the printer, and the jobs opened and closed.
-    bool printerAvailable = true;
+    // Printing: what went to a printer or another destination, whether a raw job or a destination can be
+    // had, and the jobs and destinations opened and closed.
     Bytes printed;
+    bool printerAvailable = true;
     int printJobsOpened = 0;
     int printJobsClosed = 0;
+    int printOpens = 0;
+    int printCloses = 0;
+    bool printDestinationAvailable = true;
+    int screensPrinted = 0;
 };
 
 Recording& Recorded();
