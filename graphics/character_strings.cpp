@@ -288,7 +288,7 @@ void draw_image_row(OrderReader& reader) {
             lib.canvas->paint_rect(x, lib.imageOrigin.y, columns, repeat, colour);
         x += columns;
     }
-    lib.imageOrigin.y += repeat;
+    lib.imageOrigin.y = std::min(lib.imageOrigin.y + repeat, 32767);
 }
 
 }  // namespace graphics

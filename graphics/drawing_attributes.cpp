@@ -1,5 +1,6 @@
 // Colours, mixes, line types, fill patterns, the defaults behind every order value 0, and the mapping of
 // picture coordinates into pixels of the session's graphics field.
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/state.h"
@@ -69,16 +70,6 @@ int extended_colour(int type, int value) {
     return value;
 }
 
-int rounded_divide(int a, int b) {
-    if (b == 0) return 0;
-    const int q = a / b;
-    const int r = a % b;
-    const int half = (b < 0 ? -b : b) >> 1;
-    const int direction = (b < 0) ? -1 : 1;
-    if (r >= 0) return r > half ? q + direction : q;
-    return -r >= half ? q - direction : q;
-}
-
 void recompute_transformation() {
     Transformation& t = library().transform;
     const double xHigh = t.viewport[1] * t.fieldRight * 0.01;
@@ -95,31 +86,56 @@ void recompute_transformation() {
     t.deviceRangeY = static_cast<int>(yHigh) - static_cast<int>(yLow);
 }
 
+namespace {
+
+// Device coordinates are 16-bit; whatever a picture asks for beyond that stays at the edge.
+constexpr long long kDeviceLimit = 32767;
+
+int device_coordinate(long long value) {
+    return static_cast<int>(std::clamp(value, -kDeviceLimit, kDeviceLimit));
+}
+
+int device_coordinate(double value) {
+    return device_coordinate(static_cast<long long>(std::clamp(value, -1e9, 1e9)));
+}
+
+long long rounded_divide(long long a, long long b) {
+    if (b == 0) return 0;
+    const long long q = a / b;
+    const long long r = a % b;
+    const long long half = (b < 0 ? -b : b) >> 1;
+    const long long direction = b < 0 ? -1 : 1;
+    if (r >= 0) return r > half ? q + direction : q;
+    return -r >= half ? q - direction : q;
+}
+
+}  // namespace
+
 DevicePoint map_point(PicturePoint point) {
     const Transformation& t = library().transform;
-    int x = 0;
-    int y = 0;
+    long long x = 0;
+    long long y = 0;
     if (t.fractional) {
-        x = static_cast<int>(point.x * t.scaleX + t.offsetX + 0.5);
-        y = static_cast<int>(point.y * t.scaleY + t.offsetY + 0.5);
+        x = device_coordinate(point.x * t.scaleX + t.offsetX + 0.5);
+        y = device_coordinate(point.y * t.scaleY + t.offsetY + 0.5);
     } else {
-        const int offsetX = round_half_up(t.offsetX);
-        const int offsetY = round_half_up(t.offsetY);
+        const long long offsetX = round_half_up(t.offsetX);
+        const long long offsetY = round_half_up(t.offsetY);
         x = t.deviceRangeX == t.windowRangeX
                 ? point.x + offsetX
-                : offsetX + rounded_divide(point.x * t.deviceRangeX, t.windowRangeX);
+                : offsetX + rounded_divide(static_cast<long long>(point.x) * t.deviceRangeX, t.windowRangeX);
         y = t.deviceRangeY == t.windowRangeY
                 ? point.y + offsetY
-                : offsetY + rounded_divide(point.y * t.deviceRangeY, t.windowRangeY);
+                : offsetY + rounded_divide(static_cast<long long>(point.y) * t.deviceRangeY, t.windowRangeY);
         if (x == -1) x = 0;
         if (static_cast<std::uint16_t>(y) == 0xFFFF) y = 0;
     }
-    return {x, t.fieldBottom - y};
+    return {device_coordinate(x), device_coordinate(t.fieldBottom - y)};
 }
 
 DevicePoint map_size(int width, int height) {
     const Transformation& t = library().transform;
-    return {static_cast<int>(width * t.scaleX + 0.5), static_cast<int>(height * t.scaleY + 0.5)};
+    return {device_coordinate(width * t.scaleX + 0.5), device_coordinate(height * t.scaleY + 0.5)};
 }
 
 void set_window_to_device_space() {

@@ -205,8 +205,13 @@ RealPoint transform_unit(const std::array<double, 4>& arc, double t) {
     return {arc[0] * std::cos(t) + arc[2] * std::sin(t), arc[3] * std::cos(t) + arc[1] * std::sin(t)};
 }
 
+// Picture coordinates are 16-bit; a computed point beyond them stays at the edge.
+int picture_coordinate(double value) {
+    return static_cast<int>(std::lround(std::clamp(value, -32768.0, 32767.0)));
+}
+
 PicturePoint to_picture(RealPoint point) {
-    return {static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))};
+    return {picture_coordinate(point.x), picture_coordinate(point.y)};
 }
 
 void draw_straight(Polyline& polyline, PicturePoint middle, PicturePoint end) {
@@ -316,23 +321,25 @@ void fill_area(const AreaState& area) {
     if (!area.boundary) return;
     // The boundary takes the line attributes that were changed while the area was collected.
     DrawingAttributes& a = attributes();
+    a.penColour = colour_number_to_palette(area.savedColour);
     std::size_t change = 0;
     std::size_t at = 0;
     for (const int count : counts) {
         std::vector<DevicePoint> run;
         for (int i = 0; i < count; ++i, ++at) {
-            bool changed = false;
-            while (change < area.changes.size() &&
-                   static_cast<std::size_t>(area.changes[change].pointCount) <= at) {
-                const AreaChange& c = area.changes[change++];
+            const auto due = [&] {
+                return change < area.changes.size() &&
+                       static_cast<std::size_t>(area.changes[change].pointCount) <= at;
+            };
+            if (due() && !run.empty()) {
+                draw_points(run);
+                run.assign(1, run.back());
+            }
+            for (; due(); ++change) {
+                const AreaChange& c = area.changes[change];
                 if (c.kind == AttributeChange::Colour) a.penColour = c.value;
                 if (c.kind == AttributeChange::LineType) a.lineType = c.value;
                 if (c.kind == AttributeChange::LineWidth) a.lineWidth = c.value;
-                changed = true;
-            }
-            if (changed && !run.empty()) {
-                draw_points(run);
-                run.assign(1, run.back());
             }
             run.push_back(points[at]);
         }
@@ -356,6 +363,8 @@ void line_to(DevicePoint point) {
     if (area_open()) {
         GraphicsSessionRow& row = drawing_row();
         if (row.pointCount == 0 || row.points[row.pointCount - 1] != point) add_area_point(point);
+    } else if (a.drawTo == point) {
+        draw_points(std::span(&point, 1));
     } else {
         const DevicePoint segment[] = {a.drawTo, point};
         draw_points(segment);
@@ -383,7 +392,7 @@ void draw_relative_line(int code, OrderReader& reader) {
         const int dx = reader.read_signed_byte();
         const int dy = reader.read_signed_byte();
         const PicturePoint current = attributes().current;
-        continue_to(polyline, {current.x + dx, current.y + dy});
+        continue_to(polyline, {picture_coordinate(current.x + dx), picture_coordinate(current.y + dy)});
     }
     if (!area_open()) polyline.draw();
 }
@@ -502,15 +511,12 @@ void end_area() {
     a.area.open = false;
     const int colour = a.colourNumber;
     const int pattern = a.patternSymbol;
-    const int lineType = a.lineType;
-    const int lineWidth = a.lineWidth;
     set_color(area.savedColour);
     set_pattern_symbol(area.savedPatternSymbol);
+    // The boundary leaves the line type and width that were set inside the area in force.
     fill_area(area);
     set_color(colour);
     set_pattern_symbol(pattern);
-    a.lineType = lineType;
-    a.lineWidth = lineWidth;
     a.area.changes.clear();
     drawing_row().pointCount = 0;
 }

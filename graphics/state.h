@@ -204,7 +204,6 @@ int extended_colour(int type, int value);
 void recompute_transformation();
 DevicePoint map_point(PicturePoint point);
 DevicePoint map_size(int width, int height);
-int rounded_divide(int a, int b);
 void set_window_to_device_space();
 void set_color(int number);
 void set_mix(int mix);
