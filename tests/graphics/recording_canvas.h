@@ -94,7 +94,7 @@ public:
     std::vector<std::vector<InvertRect>> draws;
 };
 
-// EBCDIC letters and digits to their display codes; everything else to a blank.
+// EBCDIC letters, digits and '=' to their display codes; everything else to a blank.
 inline std::array<std::uint8_t, 256> display_translation() {
     std::array<std::uint8_t, 256> table{};
     table.fill(' ');
@@ -108,7 +108,11 @@ inline std::array<std::uint8_t, 256> display_translation() {
     const char* more = "JKLMNOPQR";
     for (int i = 0; i < 9; ++i) table[0xD1 + i] = static_cast<std::uint8_t>(more[i]);
     const char* rest = "STUVWXYZ";
-    for (int i = 0; i < 8; ++i) table[0xE2 + i] = static_cast<std::uint8_t>(rest[i]);
+    for (int i = 0; i < 8; ++i) {
+        table[0xE2 + i] = static_cast<std::uint8_t>(rest[i]);
+        table[0xA2 + i] = static_cast<std::uint8_t>(rest[i] + 32);
+    }
+    for (int i = 0; i < 9; ++i) table[0x91 + i] = static_cast<std::uint8_t>(more[i] + 32);
     return table;
 }
 
