@@ -126,6 +126,8 @@ void SelectForDrawing(Session& session, bool keepResult) {
     if (keepResult) Library().selected = static_cast<std::int16_t>(result);
 }
 
+}  // namespace
+
 void ReleaseGraphicsBitmap(Session& session) {
     ScbGraphics& graphics = session.block().graphics;
     if (graphics.bitmap) {
@@ -135,6 +137,8 @@ void ReleaseGraphicsBitmap(Session& session) {
     graphics.bitmap = 0;
     graphics.imageValid = 0;
 }
+
+namespace {
 
 void CreateGraphicsBitmap(Session& session) {
     ScbGraphics& graphics = session.block().graphics;
@@ -174,6 +178,32 @@ void CreateGraphicsBitmap(Session& session) {
     TraceWrite(Format("[%i] Acquired graphics bitmap\r\n", session.number()));
 }
 
+// A picture that is black all over shows nothing under the text.
+bool IsBitmapBlank(HBITMAP bitmap, HDC dc) {
+    BITMAP info{};
+    if (!GetObject(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0) return true;
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = info.bmWidth;
+    format.bmiHeader.biHeight = -info.bmHeight;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(info.bmWidth) *
+                                      static_cast<std::size_t>(info.bmHeight));
+    if (!GetDIBits(dc, bitmap, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &format, DIB_RGB_COLORS))
+        return false;
+    return std::all_of(pixels.begin(), pixels.end(),
+                       [](std::uint32_t pixel) { return (pixel & 0xFFFFFF) == 0; });
+}
+
+void UpdateGraphicsImageValid(Session& session, HDC dc) {
+    ScbGraphics& graphics = session.block().graphics;
+    graphics.imageValid =
+        graphics.bitmap &&
+        !IsBitmapBlank(reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(graphics.bitmap)), dc);
+}
+
 // Draws orders into the session's picture through a memory device context.
 void DrawOrders(Session& session, ByteView orders) {
     GraphicsLibrary& library = Library();
@@ -195,6 +225,7 @@ void DrawOrders(Session& session, ByteView orders) {
     Send(session, kDrawingDc, 1, reinterpret_cast<INT_PTR>(memory), nullptr);
     MarkChanged(session, session.screenSize());
     SelectObject(memory, previous);
+    UpdateGraphicsImageValid(session, memory);
     DeleteDC(memory);
     Send(session, kReset, 0, 0, nullptr);
 }

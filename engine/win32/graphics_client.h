@@ -14,6 +14,8 @@ void UnloadGraphicsLibrary();
 void SetGraphicsWindow(Session& session);
 // After the cell size or the window size changed.
 void ReattachGraphics(Session& session);
+// Frees the session's picture; when the session block is freed.
+void ReleaseGraphicsBitmap(Session& session);
 // Copies the session's picture into the device context under the terminal area.
 void PaintGraphicsBitmap(Session& session, HDC dc);
 // Around the emulator's own drawing and on focus changes, while GIN is enabled.

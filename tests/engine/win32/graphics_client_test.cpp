@@ -70,6 +70,7 @@ TEST_F(GraphicsClient, DrawsSegmentedPictureOnceWhole) {
     EXPECT_EQ(HandleGraphicsField(*session_, middle), DataStreamError::None);
     EXPECT_EQ(session_->block().graphics.bitmap, 0);
     EXPECT_EQ(HandleGraphicsField(*session_, last), DataStreamError::None);
+    EXPECT_EQ(HandleGraphicsField(*session_, GraphicsField(0x10, 0xC0, {})), DataStreamError::None);
     ASSERT_NE(session_->block().graphics.bitmap, 0);
     EXPECT_TRUE(session_->block().graphics.imageValid);
     // 24 rows of 16 pixels: the picture's centre row is 191.
