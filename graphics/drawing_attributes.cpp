@@ -305,9 +305,8 @@ void set_defaults(std::span<const std::uint8_t> record) {
         switch (group) {
             case 0:
                 if (flag == 0x8000) {
-                    const int type = values ? next() : 0;
-                    const int value = values ? next() : 0;
-                    defaults.colour = values ? extended_colour(type, value) : start.colour;
+                    if (values) next();  // the colour type
+                    defaults.colour = values ? next() : start.colour;
                 } else if (flag == 0x2000) {
                     defaults.mix = values ? next() : start.mix;
                 } else if (flag == 0x1000) {

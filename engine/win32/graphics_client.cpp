@@ -325,11 +325,19 @@ DataStreamError HandleCreatePartition(Session& session, ByteView field) {
     return DataStreamError::None;
 }
 
+// A field shorter than its fixed parts reads as zeros there, and says so.
+void ReportShortField() {
+    ShowMessage(nullptr, UiStringId::GraphicsFieldTooShort, MessageIcon::None);
+}
+
 DataStreamError HandleLoadProgrammedSymbols(Session& session, ByteView field) {
     GraphicsLibrary& library = Library();
     LoadGraphicsLibrary(session);
-    if (field.size() < kFieldHeader)
-        return library.loaded ? DataStreamError::None : DataStreamError::UnsupportedField;
+    if (field.size() < kFieldHeader) {
+        if (!library.loaded) return DataStreamError::UnsupportedField;
+        ReportShortField();
+        return DataStreamError::None;
+    }
     const Byte flags = field[3];
     const Byte lcid = field[4];
     const Byte firstCode = field[5];
@@ -369,9 +377,13 @@ void HandleGinControl(Session& session, ByteView data) {
     std::int16_t x = 0, y = 0;
     while (!reader.atEnd()) {
         if (reader.readByte().value_or(0) != 0x30) break;
-        reader.skip(7);
-        const std::size_t length = reader.readWord().value_or(0);
-        reader.skip(2);
+        const bool whole = reader.skip(7);
+        const std::optional<std::uint16_t> declared = reader.readWord();
+        if (!whole || !declared || !reader.skip(2)) {
+            ReportShortField();
+            break;
+        }
+        const std::size_t length = *declared;
         ByteReader orders(reader.rest().first(std::min(length, reader.rest().size())));
         reader.skip(length);
         bool stop = false;
