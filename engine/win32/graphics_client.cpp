@@ -12,6 +12,7 @@
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
 #include "engine/session_table.h"
+#include "engine/tn3270/inbound.h"
 #include "engine/tn3270/interpreter.h"
 #include "engine/tn3270/state.h"
 #include "engine/translation.h"
@@ -54,6 +55,8 @@ constexpr Byte kLastSegment = 0x40;
 constexpr std::size_t kFieldHeader = 7;
 constexpr std::size_t kAssemblyStart = 64000;
 constexpr Byte kSymbolDataWord = 0xFF;
+constexpr Byte kGinLeftButton = 1;
+constexpr Byte kGinRightButton = 2;
 
 using InitDll = std::int32_t(__stdcall*)(const HWND*, std::int32_t, const std::uint8_t*, std::int32_t);
 using ExitDll = std::int32_t(__stdcall*)();
@@ -593,6 +596,9 @@ bool HandleGinMouse(Session& session, UINT message, WPARAM keys, LPARAM position
         }
         graphics.skipMouseMove = 0;
     }
+    // A click is a GIN input: the reply names the button, and the record goes as Enter.
+    if (message == WM_LBUTTONDOWN) Build3270InboundRecord(session, ReadType::Modified, kGinLeftButton);
+    if (message == WM_RBUTTONDOWN) Build3270InboundRecord(session, ReadType::Modified, kGinRightButton);
     return true;
 }
 

@@ -103,6 +103,24 @@ TEST_F(GraphicsClient, SymbolLoadsRecordTheirSetForCharacterAttributes) {
     EXPECT_EQ(LcidToCharacterSet(0xC8), 0);
 }
 
+TEST_F(GraphicsClient, MouseCountsOnlyWhileTheGinCursorShows) {
+    const LPARAM inside = MAKELPARAM(100, 100);
+    EXPECT_FALSE(HandleGinMouse(*session_, WM_MOUSEMOVE, 0, inside));
+    // GIN enabled by the host, then shown around the emulator's drawing.
+    HandleGraphicsField(*session_,
+                        GraphicsField(0x11, 0xC0, {0x30, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0x08, 0}));
+    EXPECT_TRUE(session_->block().graphics.ginEnabled);
+    ShowGinCursor(*session_);
+    EXPECT_TRUE(session_->block().graphics.ginCursorShown);
+    session_->block().graphics.skipMouseMove = 0;
+    EXPECT_TRUE(HandleGinMouse(*session_, WM_MOUSEMOVE, 0, inside));
+    EXPECT_EQ(session_->block().graphics.ginX, 100);
+    EXPECT_TRUE(HandleGinMouse(*session_, WM_MOUSEMOVE, 0, MAKELPARAM(700, 100)));  // outside: swallowed
+    EXPECT_EQ(session_->block().graphics.ginX, 100);
+    HideGinCursor(*session_);
+    EXPECT_FALSE(HandleGinMouse(*session_, WM_MOUSEMOVE, 0, inside));
+}
+
 TEST_F(GraphicsClient, CreatePartitionChecksItsIdentifier) {
     EXPECT_EQ(HandleGraphicsField(*session_, Bytes{0x00, 0x04, 0x0C, 127}), DataStreamError::BadPartition);
     EXPECT_EQ(HandleGraphicsField(*session_, Bytes{0x00, 0x04, 0x0C, 126}), DataStreamError::None);
