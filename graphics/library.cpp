@@ -171,8 +171,8 @@ std::int16_t run_command(std::uint16_t command, int session, std::uint32_t p1, s
         case GR_CMD_SET_DEVICE_SIZE:
             lib.deviceWidth = static_cast<int>(p1 & 0xFFFF);
             lib.deviceHeight = static_cast<int>(p2 & 0xFFFF);
+            // The GIN scale follows the device size; it is worked out where it is used.
             set_window_to_device_space();
-            reset_gin();
             return selected_result();
         case GR_CMD_DRAW:
             lib.drawingSession = session;
