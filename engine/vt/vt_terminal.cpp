@@ -9,6 +9,7 @@
 #include "engine/vt/vt_parser.h"
 #include "engine/vt/vt_reports.h"
 #include "engine/vt/vt_state.h"
+#include "engine/vt/vt_user_keys.h"
 
 namespace vantro {
 namespace {
@@ -189,6 +190,8 @@ void VtReset(Session& session, int replyNumber) {
     state.tabs.fill(false);
     for (int column = kFirstTab; column <= kLastTab; column += kFirstTab) state.tabs[column] = true;
     state.leds.fill(false);
+    // Unlocked keys go; locked ones stay.
+    UdkBegin(session, true, false);
     if (replyNumber != -1) {
         VtSendReport(session, VtIntroducer(session, kVtDcs) + std::to_string(replyNumber) + "*q", false);
     }
