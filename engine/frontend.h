@@ -29,6 +29,10 @@ void FitWindowToScreenSize(Session& session);
 // Puts the caret at the cursor and reports the cursor change.
 void SetSessionCaret(Session& session);
 void ClearSelection(Session& session, bool repaint);
+// A VT screen is about to scroll page rows first..last between the columns by one line (up 1, down -1).
+// True when the window's picture of them has moved already (true display), so that only the row it
+// exposes needs painting after the scroll.
+bool ScrollVtScreen(Session& session, int first, int last, int left, int right, int lines);
 bool HasAplFont(const Session& session);
 
 // Status. The indicators show what the session holds, so change the session first.

@@ -1023,17 +1023,33 @@ void VtDeleteLines(Session& session, int row, bool withinMargins, int count) {
                right);
 }
 
-void VtScrollUp(Session& session) {
+namespace {
+
+// Scrolls the region by one line. When the window's picture moved with it, only the row that the scroll
+// exposed in view is painted.
+void ScrollRegion(Session& session, int lines) {
     const VtState& state = VtStateOf(session);
-    VtScrollbackSave(session, state.pageFirstLine + state.top);
+    if (lines > 0) VtScrollbackSave(session, state.pageFirstLine + state.top);
     const auto [left, right] = ScrollColumns(session);
-    ShiftLines(session, state.top, state.bottom, 1, left, right);
+    const bool moved = ScrollVtScreen(session, state.top, state.bottom, left, right, lines);
+    ShiftLines(session, state.top, state.bottom, lines, left, right);
+    if (!moved) return;
+    ScbPaint& paint = session.block().paint;
+    const int top = std::max(state.top - state.viewTop, 0);
+    const int bottom = std::min(
+        {state.bottom - state.viewTop, Rows(session) - 1, static_cast<int>(paint.changedRows.size()) - 1});
+    for (int row = top; row <= bottom; ++row) paint.changedRows[row] = row == (lines > 0 ? bottom : top);
+    RepaintScreen(session);
+}
+
+}  // namespace
+
+void VtScrollUp(Session& session) {
+    ScrollRegion(session, 1);
 }
 
 void VtScrollDown(Session& session) {
-    const VtState& state = VtStateOf(session);
-    const auto [left, right] = ScrollColumns(session);
-    ShiftLines(session, state.top, state.bottom, -1, left, right);
+    ScrollRegion(session, -1);
 }
 
 void VtMarkDirty(Session& session, int row) {

@@ -95,6 +95,13 @@ void VtStartSession(Session& session) {
     }
     state.parser->useVt52Escapes(session.block().vt.terminalType == VtTerminalType::Vt52);
     VtReset(session, -1);
+    // The profile's keyboard and tab stops hold over what a reset sets.
+    state.backarrowSendsDelete = profile.vtBackspaceIsDelete;
+    state.autoWrap = profile.vtAutoWrap;
+    state.keypadApplication = profile.vtKeypadMode;
+    state.cursorKeyApplication = profile.vtCursorKeyMode;
+    std::copy_n(profile.tabStops.begin(), std::min(profile.tabStops.size(), state.tabs.size()),
+                state.tabs.begin());
     VtResizeScreen(session, state.defaultLines, state.defaultColumns);
 }
 

@@ -66,6 +66,9 @@ void RepaintScreen(Session& session) {
 }
 
 void RepaintPosition(Session&, int) {}
+bool ScrollVtScreen(Session&, int, int, int, int, int) {
+    return false;
+}
 void InvalidateSession(Session&) {}
 void FitWindowToScreenSize(Session&) {}
 
