@@ -249,6 +249,8 @@ KeyResult VtSendFunction(Session& session, FunctionCode code) {
         return KeyResult::Done;
     }
     if (const std::optional<KeyResult> common = RunCommonFunction(session, code)) return *common;
+    if (RunScrollbackFunction(session, code)) return KeyResult::Done;
+    if (session.block().vt.scrollbackShown) SetScrollbackView(session, false);
     if (!VtStateOf(session).started) VtStartSession(session);
     const VtKeyContext context = VtKeyContextOf(session);
     if (const std::optional<int> key = UserKeyOf(code); key && VtSendUserKey(session, *key)) {

@@ -2,12 +2,13 @@
 // key functions, the view keys and the vertical scroll bar, and lines hidden from it or shown again.
 #pragma once
 
+#include "engine/frontend.h"
 #include "engine/session.h"
 #include "shared/function_code.h"
 
 namespace vantro {
 
-void SetScrollbackView(Session& session, bool on);
+// SetScrollbackView and RunScrollbackFunction, which the VT key sender calls, are in engine/frontend.h.
 // Both scroll only while the view is shown; kScrollbackAll lines goes all the way.
 void ScrollbackBack(Session& session, int lines, bool repaintAll);
 void ScrollbackForward(Session& session, int lines, bool repaintAll);
@@ -15,9 +16,6 @@ void ScrollbackForward(Session& session, int lines, bool repaintAll);
 void ScrollbackScrollBar(Session& session, int code, int position);
 // Page Up, Page Down, Home, End, Up and Down scroll the view; false for any other key.
 bool ScrollbackViewKey(Session& session, int virtualKey);
-// Toggle-Scrollback, Scroll-Up-1, Scroll-Down-1, Scroll-Page-Up, Scroll-Page-Down, Scroll-Top and
-// Scroll-Bottom; false for any other function, which should leave the view first.
-bool RunScrollbackFunction(Session& session, FunctionCode code);
 // Hides the saved lines in the marked rows and removes the marking, or shows all lines again.
 void RefreshScrollbackLines(Session& session, bool hide);
 

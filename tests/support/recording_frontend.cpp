@@ -138,6 +138,16 @@ void OnMenuCommand(Session&, MenuCommandId command) {
     Recorded().commands.push_back(command);
 }
 
+bool RunScrollbackFunction(Session&, FunctionCode code) {
+    if (code < FunctionCode::ToggleScrollback || code > FunctionCode::ScrollBottom) return false;
+    Recorded().scrollbackFunctions.push_back(code);
+    return true;
+}
+
+void SetScrollbackView(Session& session, bool on) {
+    session.block().vt.scrollbackShown = on ? 1 : 0;
+}
+
 void RecordMacroWait(Session&) {}
 
 void PostDrainTypeAhead(Session&) {

@@ -45,6 +45,9 @@ struct Recording {
     Bytes printed;
     int printJobsOpened = 0;
     int printJobsClosed = 0;
+
+    // The functions that went to the scrollback view.
+    std::vector<FunctionCode> scrollbackFunctions;
 };
 
 Recording& Recorded();

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/vt/vt_keys.h"
 #include "engine/vt/vt_parser.h"
 #include "engine/vt/vt_state.h"
 #include "engine/vt/vt_terminal.h"
@@ -123,6 +124,18 @@ TEST_F(VtSaved, SearchingFindsTextAnywhereInALine) {
     scrollback.viewOffset = 8;
     EXPECT_EQ(FindScrollbackLine(session, "L", true, true), 6) << "down starts below it";
     EXPECT_EQ(FindScrollbackLine(session, "missing", false, true), -1);
+}
+
+TEST_F(VtSaved, TheScrollFunctionsGoToTheViewAndAnyOtherKeyLeavesIt) {
+    VtSendFunction(session, FunctionCode::ToggleScrollback);
+    VtSendFunction(session, FunctionCode::ScrollTop);
+    EXPECT_THAT(Recorded().scrollbackFunctions,
+                testing::ElementsAre(FunctionCode::ToggleScrollback, FunctionCode::ScrollTop));
+    EXPECT_TRUE(Recorded().wire.empty());
+    session.block().vt.scrollbackShown = 1;
+    VtSendFunction(session, FunctionCode::Up);
+    EXPECT_FALSE(session.block().vt.scrollbackShown);
+    EXPECT_FALSE(Recorded().wire.empty()) << "and the key is sent";
 }
 
 }  // namespace
