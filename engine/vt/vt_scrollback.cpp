@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <new>
+#include <vector>
 
 #include "engine/vt/vt_executor.h"
 #include "engine/vt/vt_state.h"
