@@ -57,10 +57,6 @@ int Pages(Session& session) {
     return std::max(VtStateOf(session).pages, 1);
 }
 
-int CharacterSet(const VtState& state, int character) {
-    return state.g[std::clamp(character < 128 ? state.gl : state.gr, 0, 3)];
-}
-
 bool StreamExtent(Session& session) {
     return (VtStateOf(session).mode & vt_mode::kRectangleExtent) == 0;
 }
@@ -128,14 +124,13 @@ void VtFillRect(Session& session, const VtParams& params) {
     if (state.sets().empty()) return;
     const std::span<Byte> characters = session.planes().characters;
     const int size = std::min(state.bufferSize(), static_cast<int>(characters.size()));
-    const Byte set = static_cast<Byte>(CharacterSet(state, character));
     for (int row = rect.top; row <= rect.bottom; ++row) {
         const int start = CursorPageOffset(session) + row * kVtRowLength + rect.left;
         for (int at = std::max(start, 0); at < std::min(start + rect.columns(), size); ++at) {
             characters[at] = static_cast<Byte>(character);
             state.colours()[at] = state.colour;
             state.renditions()[at] = state.rendition;
-            state.sets()[at] = set;
+            state.sets()[at] = state.set;
         }
     }
     MarkAll(session);

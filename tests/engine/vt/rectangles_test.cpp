@@ -64,10 +64,14 @@ TEST_F(VtRectangles, ACopyIsCutAtTheEdgesOfThePage) {
 TEST_F(VtRectangles, FillEraseAndSelectiveErase) {
     Feed("\x1b[127;1;1;4;80$x\x1b[159;1;1;4;80$x\x1b[31;1;1;4;80$x");
     EXPECT_EQ(Row(0, 0, 3), "a11") << "controls and DEL fill nothing";
-    Feed("\x1b[1mx\x1b[0m\x1b[35;2;2;3;3$x");
+    Feed("\x1b[1mx\x1b[0;31m\x1b[35;2;2;3;3$x");
     EXPECT_EQ(Row(1, 0, 4), "b##2");
     EXPECT_EQ(Row(2, 0, 4), "c##3");
-    EXPECT_EQ(RenditionAt(1, 1), 0) << "the fill takes the current rendition";
+    // The fill takes the current colour and rendition, not those of the cells it covers.
+    EXPECT_EQ(RenditionAt(1, 1), 0);
+    EXPECT_NE(state.colour, 0);
+    EXPECT_EQ(state.colours()[state.pageOffset + 2 * kVtRowLength + 2], state.colour);
+    EXPECT_EQ(state.colours()[state.pageOffset + 2 * kVtRowLength + 3], 0);
     Feed("\x1b[1;70;1;200$z");
     EXPECT_EQ(Row(0, 68, 12), "1" + std::string(11, ' ')) << "erased up to the last column";
     // Protect the first two columns of row 4, then erase the row selectively.
