@@ -29,6 +29,10 @@ void FitWindowToScreenSize(Session& session);
 // Puts the caret at the cursor and reports the cursor change.
 void SetSessionCaret(Session& session);
 void ClearSelection(Session& session, bool repaint);
+// A VT screen is about to scroll page rows first..last between the columns by one line (up 1, down -1).
+// True when the window's picture of them has moved already (true display), so that only the row it
+// exposes needs painting after the scroll.
+bool ScrollVtScreen(Session& session, int first, int last, int left, int right, int lines);
 bool HasAplFont(const Session& session);
 
 // Status. The indicators show what the session holds, so change the session first.
@@ -87,6 +91,10 @@ KeyResult RunKeyFunction(Session& session, FunctionCode code, AfterAid afterAid)
 // Nothing when the code is not one of the functions common to all terminals.
 std::optional<KeyResult> RunCommonFunction(Session& session, FunctionCode code);
 void OnMenuCommand(Session& session, MenuCommandId command);
+// The scrollback view of a VT session: Toggle-Scrollback and the Scroll- functions run there (true);
+// any other function is not the view's (false), and a key that sends should leave an open view first.
+bool RunScrollbackFunction(Session& session, FunctionCode code);
+void SetScrollbackView(Session& session, bool on);
 // An AID was sent: a macro that is being recorded waits here.
 void RecordMacroWait(Session& session);
 // Has TypeAheadDrain called once the current message is done.

@@ -14,6 +14,7 @@
 #include "engine/tn3270/state.h"
 #include "engine/tn5250/keyboard.h"
 #include "engine/translation.h"
+#include "engine/vt/vt_keys.h"
 
 namespace vantro {
 namespace {
@@ -407,7 +408,12 @@ KeyResult RunUnlockedFunction(Session& session, FunctionCode code, AfterAid afte
 }  // namespace
 
 KeyResult RunTerminalFunction(Session& session, FunctionCode code, AfterAid afterAid) {
-    if (session.isVt() || !session.inBlockMode()) {
+    if (session.isVt()) {
+        if (!IsCharacter(code)) return VtSendFunction(session, code);
+        VtSendChar(session, static_cast<Byte>(code));
+        return KeyResult::Done;
+    }
+    if (!session.inBlockMode()) {
         return IsCharacter(code) ? Typed(TypeCharacter(session, code)) : LineModeFunction(session, code);
     }
     if (IsMenuCommand(code)) {
@@ -442,7 +448,11 @@ KeyResult RunTerminalFunction(Session& session, FunctionCode code, AfterAid afte
 }
 
 bool TypeCharacter(Session& session, FunctionCode code) {
-    if (session.isVt() || !session.inBlockMode()) {
+    if (session.isVt()) {
+        if (IsCharacter(code)) VtSendChar(session, static_cast<Byte>(code));
+        return true;
+    }
+    if (!session.inBlockMode()) {
         if (IsCharacter(code)) LineModeKey(session, static_cast<Byte>(code));
         return true;
     }

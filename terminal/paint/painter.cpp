@@ -14,6 +14,7 @@
 #include "terminal/paint/paint_state.h"
 #include "terminal/paint/session_dc.h"
 #include "terminal/paint/status_painter.h"
+#include "terminal/paint/vt_painter.h"
 
 namespace vantro {
 namespace {
@@ -93,11 +94,9 @@ void DrawButtonFrame(HDC dc, RECT& area) {
     InflateRect(&area, -1, -1);
 }
 
-// Text of a row piece with every character at its cell, whatever the font's own advance.
 void DrawText(HDC dc, int x, int y, UINT options, const RECT& area, const std::vector<char>& text,
               int cellWidth) {
-    const std::vector<INT> advances(text.size(), cellWidth);
-    ExtTextOut(dc, x, y, options, &area, text.data(), static_cast<UINT>(text.size()), advances.data());
+    DrawCellText(dc, x, y, options, area, text, cellWidth);
 }
 
 // A 5250 field with column separators shows a line at the left edge of each cell, or only its foot.
@@ -336,7 +335,24 @@ void DrawCellRun(Session& session, std::span<const DisplayCell> cells, int first
     if (showPicture) SetBkMode(dc, previousMode);
 }
 
+void DrawCellText(HDC dc, int x, int y, UINT options, const RECT& area, std::span<const char> text,
+                  int cellWidth) {
+    const std::vector<INT> advances(text.size(), cellWidth);
+    ExtTextOut(dc, x, y, options, &area, text.data(), static_cast<UINT>(text.size()), advances.data());
+}
+
+DisplayFrame* FrameCopyFor(Session& session) {
+    Frames* frames = SharedFrames();
+    if (!frames) return nullptr;
+    frames->owner = session.number();
+    return &frames->previous;
+}
+
 void RepaintScreen(Session& session, PaintMode mode) {
+    if (session.isVt()) {
+        VtPaintScreen(session, mode == PaintMode::BuildOnly ? VtPaintMode::BuildOnly : VtPaintMode::Marked);
+        return;
+    }
     if (!session.inBlockMode()) return;
     if (session.is3270()) Paint3270Screen(session, mode);
     if (session.is5250()) Paint5250Screen(session, mode);
@@ -347,6 +363,7 @@ void RepaintScreen(Session& session) {
 }
 
 void RepaintPosition(Session& session, int position) {
+    if (session.isVt()) VtPaintCell(session, position);
     if (session.is3270()) Paint3270Cell(session, position);
     if (session.is5250()) Paint5250Position(session, position);
 }

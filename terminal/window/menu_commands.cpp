@@ -15,6 +15,8 @@
 #include "terminal/paint/fonts.h"
 #include "terminal/paint/session_dc.h"
 #include "terminal/print/print.h"
+#include "terminal/scrollback/scrollback_find.h"
+#include "terminal/scrollback/scrollback_view.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/message_box.h"
@@ -185,6 +187,18 @@ void HelpContentsCommand(Session& session, LPARAM) {
     ShowHelpContents(WindowOf(session), HelpFile::Program);
 }
 
+void FindCommand(Session& session, LPARAM) {
+    ShowScrollbackFind(session);
+}
+
+void CollapseCommand(Session& session, LPARAM) {
+    RefreshScrollbackLines(session, true);
+}
+
+void ExpandCommand(Session& session, LPARAM) {
+    RefreshScrollbackLines(session, false);
+}
+
 constexpr MenuCommandRow Row(MenuCommandId id, std::optional<Feature> feature,
                              MenuCommandHandler handler = nullptr) {
     return {id, id, feature, handler};
@@ -210,6 +224,10 @@ constexpr MenuCommandRow kCommands[] = {
     Row(SelectAll, Feature::SelectAll),
     Row(PasteOverlay, Feature::PasteOverlay),
     Row(CopyAppend, Feature::Copy),
+    // Find tests its feature itself.
+    Row(Find, std::nullopt, FindCommand),
+    Row(Collapse, std::nullopt, CollapseCommand),
+    Row(Expand, std::nullopt, ExpandCommand),
     Row(SendFile, Feature::Uploads),
     Row(ReceiveFile, Feature::Downloads),
     Row(FtpProgram, Feature::Ftp, FtpProgramCommand),

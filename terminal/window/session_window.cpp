@@ -14,6 +14,7 @@
 #include "terminal/paint/fonts.h"
 #include "terminal/paint/session_dc.h"
 #include "terminal/paint/status_painter.h"
+#include "terminal/scrollback/scrollback_view.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/message_box.h"
 #include "terminal/ui/message_pump.h"
@@ -240,7 +241,13 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
             if (reinterpret_cast<HWND>(wParam) == window) return 0;
             return RealizeProgramPalette(window);
         case WM_QUERYNEWPALETTE: return RealizeProgramPalette(window);
+        case WM_VSCROLL:
+            ScrollbackScrollBar(session, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+            return 0;
         case WM_KEYDOWN:
+            if (session.block().vt.scrollbackShown && ScrollbackViewKey(session, static_cast<int>(wParam)))
+                return 0;
+            return HandleKeyboardMessage(session, message, wParam, lParam);
         case WM_KEYUP:
         case WM_SYSKEYDOWN:
         case WM_SYSKEYUP:

@@ -67,6 +67,9 @@ void RepaintScreen(Session& session) {
 }
 
 void RepaintPosition(Session&, int) {}
+bool ScrollVtScreen(Session&, int, int, int, int, int) {
+    return false;
+}
 void InvalidateSession(Session&) {}
 void FitWindowToScreenSize(Session&) {}
 
@@ -134,6 +137,16 @@ std::optional<KeyResult> RunCommonFunction(Session&, FunctionCode) {
 
 void OnMenuCommand(Session&, MenuCommandId command) {
     Recorded().commands.push_back(command);
+}
+
+bool RunScrollbackFunction(Session&, FunctionCode code) {
+    if (code < FunctionCode::ToggleScrollback || code > FunctionCode::ScrollBottom) return false;
+    Recorded().scrollbackFunctions.push_back(code);
+    return true;
+}
+
+void SetScrollbackView(Session& session, bool on) {
+    session.block().vt.scrollbackShown = on ? 1 : 0;
 }
 
 void RecordMacroWait(Session&) {}

@@ -50,6 +50,9 @@ struct Recording {
     int printCloses = 0;
     bool printDestinationAvailable = true;
     int screensPrinted = 0;
+
+    // The functions that went to the scrollback view.
+    std::vector<FunctionCode> scrollbackFunctions;
 };
 
 Recording& Recorded();
