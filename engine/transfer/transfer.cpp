@@ -95,11 +95,12 @@ bool TakeCommandText(Session& session, std::string_view commandText, bool receiv
     state.completionCode = completion::kRunning;
     session.profile.downloadTo = XferMedium::File;
     session.profile.uploadFrom = XferMedium::File;
-    state.options.ascii = Contains(ToUpper(hostPart), "ASCII");
-    state.options.crlf = Contains(ToUpper(hostPart), "CRLF");
-    state.options.append = receiving && BlankOut(hostPart, "APPEND");
-    state.options.recordFormat = RecordFormat::Default;
-    state.options.lrecl = state.options.blockSize = 0;
+    TransferOptions& options = SessionTransferOptions(session);
+    options.ascii = Contains(ToUpper(hostPart), "ASCII");
+    options.crlf = Contains(ToUpper(hostPart), "CRLF");
+    options.append = receiving && BlankOut(hostPart, "APPEND");
+    options.recordFormat = RecordFormat::Default;
+    options.lrecl = options.blockSize = 0;
     ScbTransfer& transfer = session.block().transfer;
     StoreText(transfer.pcFileName, pcName);
     StoreText(transfer.hostFileName, hostPart);
@@ -310,7 +311,7 @@ void EndTransfer(Session& session, int code) {
 
 void CancelTransfer(Session& session) {
     TransferState& state = StateOfTransfer(session);
-    if (session.isTransferring() && !state.abortRequested) {
+    if (session.isTransferring() && !state.abortRequested && !state.view.finished) {
         state.abortRequested = true;
         state.completionCode = completion::kCancelled;
         state.view.finished = true;
