@@ -56,6 +56,12 @@ enum class StatusIndicator {
 void SetStatusIndicator(Session& session, StatusIndicator indicator);
 void SetToolbarButtonCheck(Session& session, FunctionCode command, bool checked);
 
+// The red, green and blue values (0-255) of one of the 16 logical colours.
+struct RgbColor {
+    int red, green, blue;
+};
+RgbColor LogicalColorRgb(int index);
+
 // Telling the user
 
 enum class MessageIcon { None, Information, Warning, Error };
@@ -111,6 +117,11 @@ std::uint32_t LocalIpAddress();
 // Appends the screen to the save file.
 void CaptureScreen(Session& session);
 void CaptureWrite(Session& session, ByteView bytes);
+// A raw job on the default printer, held for the session until it is closed; false when there is no
+// default printer or no job could be started. Writing without an open job does nothing.
+bool OpenRawPrintJob(Session& session);
+void WriteRawPrintJob(Session& session, ByteView bytes);
+void CloseRawPrintJob(Session& session);
 
 // Graphics
 

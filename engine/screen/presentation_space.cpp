@@ -8,6 +8,7 @@
 #include "engine/screen/changes.h"
 #include "engine/screen/fields.h"
 #include "engine/translation.h"
+#include "engine/vt/vt_executor.h"
 #include "shared/scoped_value.h"
 
 namespace vantro {
@@ -138,6 +139,16 @@ void ReadRow5250(const Session& session, int start, int columns, std::string& ro
     }
 }
 
+// A row of the VT screen as it is shown: the displayed page from the view top.
+void ReadRowVt(Session& session, int row, std::string& text) {
+    const std::span<const Byte> plane = session.planes().characters;
+    const std::size_t start = static_cast<std::size_t>(VtViewBase(session)) + row * kVtRowLength;
+    for (std::size_t column = 0; column < text.size() && start + column < plane.size(); ++column) {
+        const Byte code = plane[start + column];
+        text[column] = code == 0 ? ' ' : static_cast<char>(code);
+    }
+}
+
 // The field's first data position and its length, up to the next attribute.
 std::optional<std::pair<int, int>> FieldExtent(Session& session, int field) {
     if (session.is3270() && IsUnformatted3270(session)) return std::nullopt;
@@ -213,6 +224,8 @@ std::string GetRowText(Session& session, int row, bool trim, bool tabAtFieldStar
             ReadRow5250(session, start, columns, text);
         }
         std::replace(text.begin(), text.end(), kNothing, ' ');
+    } else if (session.isVt()) {
+        ReadRowVt(session, row, text);
     }
     if (trim) text.erase(text.find_last_not_of(' ') + 1);
     return text;

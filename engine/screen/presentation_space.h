@@ -1,6 +1,6 @@
 // Reading and changing a session's screen without knowing its planes: what the DDE server, the
 // automation objects, the clipboard and the save-screen code use. The text routines work on 3270 and
-// 5250 screens in block mode; other screens read as blanks.
+// 5250 screens in block mode and on VT screens; line-mode screens read as blanks.
 #pragma once
 
 #include <string>

@@ -6,6 +6,8 @@
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
 #include "engine/telnet/send.h"
+#include "engine/vt/vt_parser.h"
+#include "engine/vt/vt_terminal.h"
 #include "shared/menu_command_id.h"
 #include "shared/scoped_value.h"
 #include "shared/system_settings.h"
@@ -125,8 +127,20 @@ void NvtDisplay(Session& session, ByteView bytes) {
     if (block.vt.scrollbackShown) noUpdates.emplace(block.paint.updatesAllowed, false);
     if (block.options.capturing && session.profile.vtCaptureMode == VtCaptureMode::Raw)
         CaptureWrite(session, bytes);
+    // Each connection meets a terminal fresh from its profile.
+    if (session.isVt() && !block.screen.hostDataReceived) VtStartSession(session);
     const bool sevenBit = block.vt.terminalType == VtTerminalType::Vt52;
-    for (const Byte byte : bytes) NvtWriteChar(session, sevenBit ? byte & 0x7F : byte);
+    if (session.isVt()) {
+        if (!sevenBit) {
+            VtDriveParser(session, bytes);
+        } else {
+            Bytes reduced(bytes.begin(), bytes.end());
+            for (Byte& byte : reduced) byte &= 0x7F;
+            VtDriveParser(session, reduced);
+        }
+    } else {
+        for (const Byte byte : bytes) NvtWriteChar(session, sevenBit ? byte & 0x7F : byte);
+    }
     if (!bytes.empty()) ShowFirstHostData(session);
 }
 

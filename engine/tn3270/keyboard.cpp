@@ -458,7 +458,6 @@ bool TypeEbcdicCharacter(Session& session, Byte code) {
 }
 
 bool TypeString(Session& session, std::string_view text) {
-    if (session.isVt()) return true;
     for (const char character : text) {
         if (character == '\0') break;
         if (!TypeCharacter(session, CharacterCode(static_cast<Byte>(character)))) return false;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/frontend.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
 #include "shared/win32/handles.h"
@@ -129,6 +130,11 @@ void WriteSystemColors() {
             section.write(kLogicalColors[i].key,
                           Format("%i %i %i", GetRValue(color), GetGValue(color), GetBValue(color)));
     }
+}
+
+RgbColor LogicalColorRgb(int index) {
+    const COLORREF color = LogicalColorValue(index);
+    return {GetRValue(color), GetGValue(color), GetBValue(color)};
 }
 
 COLORREF LogicalColorValue(int index) {

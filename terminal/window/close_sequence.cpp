@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include "engine/session_table.h"
+#include "engine/tn3270/interpreter.h"
+#include "engine/win32/sockets.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
 #include "terminal/ui/help.h"
@@ -19,7 +21,9 @@ namespace {
 
 void EndConnection(Session& session) {
     SetWindowMenuEntry(session, std::nullopt);
+    NetCloseSession(session, false);
     StoreText(session.block().identity.hostAddress, "");
+    if (!session.isVt()) ClearPresentationSpace(session, false, false);
     InvalidateSession(session);
     PostMessage(HWND_BROADCAST, Registered().sessionClose, session.number(), 0);
 }
@@ -38,16 +42,21 @@ void DestroySessionWindow(Session& session) {
 
 void AfterWindowDestroyed() {
     const std::vector<Session*> remaining = AllSessions();
-    if (!remaining.empty()) {
-        HWND next = WindowOf(*remaining.front());
-        SetActiveWindow(next);
-        SetMainWindow(next);
+    if (remaining.empty()) {
+        AbortWaits();
+        WriteSystemSettings();
+        DestroyTimerWindow();
+        PostQuitMessage(0);
         return;
     }
-    AbortWaits();
-    WriteSystemSettings();
-    DestroyTimerWindow();
-    PostQuitMessage(0);
+    // The first by slot that has a window: a block that a dialog holds has none yet.
+    for (const Session* each : remaining) {
+        if (HWND next = WindowOf(*each)) {
+            SetActiveWindow(next);
+            SetMainWindow(next);
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -79,6 +88,7 @@ void RunCloseSequence(Session& session, CloseReason reason) {
 void CloseSession(Session& session, CloseReason reason) {
     AbortWaits();
     session.screen().keyboardLock = KeyboardLock::Free;
+    SetStatusIndicator(session, StatusIndicator::KeyboardLock);
     PostToSession(session, WM_CLOSE, ToInt(reason));
     session.screen().connecting = 0;
 }

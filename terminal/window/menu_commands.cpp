@@ -1,18 +1,23 @@
 #include "terminal/window/menu_commands.h"
 
-#include "terminal/window/menu_state.h"
-
 #include <shellapi.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/frontend.h"
 #include "engine/session_table.h"
+#include "shared/features.h"
 #include "shared/system_settings.h"
 #include "shared/win32/ini_section.h"
+#include "terminal/keyboard/key_processing.h"
+#include "terminal/paint/fonts.h"
+#include "terminal/paint/session_dc.h"
 #include "terminal/ui/help.h"
+#include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/message_box.h"
 #include "terminal/ui/session_windows.h"
+#include "terminal/window/menu_state.h"
 #include "terminal/window/new_session_dialog.h"
 #include "terminal/window/session_dialogs.h"
 #include "terminal/window/session_window.h"
@@ -22,10 +27,20 @@ namespace {
 
 using enum MenuCommandId;
 
+using MenuCommandHandler = void (*)(Session& session, LPARAM extra);
+
+// One table for all commands: what each is, what can refuse it and what it does.
+struct MenuCommandRow {
+    MenuCommandId first;
+    MenuCommandId last;  // the same as first but for a range of commands
+    std::optional<Feature> feature;
+    MenuCommandHandler handler;  // null: the command does nothing
+};
+
 constexpr int kKeysHelpContext = 4501;
 
 void NewSessionCommand(Session& session, LPARAM extra) {
-    if (ConnectedSessionCount() >= Settings().maximumSessions) {
+    if (ConnectedSessionCount() >= MaximumSessions()) {
         ShowMessage(&session, UiStringId::TooManySessions, MessageIcon::Information);
         return;
     }
@@ -85,6 +100,53 @@ void ActivateSessionCommand(Session&, LPARAM extra) {
     }
 }
 
+void FontLargerCommand(Session& session, LPARAM) {
+    StepFontSize(session, 1);
+}
+
+void FontSmallerCommand(Session& session, LPARAM) {
+    StepFontSize(session, -1);
+}
+
+void FontSelectCommand(Session& session, LPARAM) {
+    ShowFontDialog(session);
+}
+
+void FontMaximizeCommand(Session& session, LPARAM) {
+    RECT client{};
+    GetClientRect(WindowOf(session), &client);
+    FitFontToWindow(session, client.right, client.bottom);
+}
+
+void TelnetCommand(Session& session, FunctionCode code) {
+    const HeldSessionDc held(session);
+    RunCommonFunction(session, code);
+}
+
+void TelnetAreYouThereCommand(Session& session, LPARAM) {
+    TelnetCommand(session, FunctionCode::TelnetAreYouThere);
+}
+
+void TelnetBreakCommand(Session& session, LPARAM) {
+    TelnetCommand(session, FunctionCode::TelnetBreak);
+}
+
+void TelnetAbortOutputCommand(Session& session, LPARAM) {
+    TelnetCommand(session, FunctionCode::TelnetAbortOutput);
+}
+
+void TelnetInterruptProcessCommand(Session& session, LPARAM) {
+    TelnetCommand(session, FunctionCode::TelnetInterruptProcess);
+}
+
+void CascadeCommand(Session& session, LPARAM) {
+    CascadeSessionWindows(session);
+}
+
+void AboutCommand(Session& session, LPARAM) {
+    ShowAboutBox(WindowOf(session), false);
+}
+
 void HelpOnHelpCommand(Session& session, LPARAM) {
     ShowHelpOnHelp(WindowOf(session));
 }
@@ -133,10 +195,10 @@ constexpr MenuCommandRow kCommands[] = {
     Row(SendFile, Feature::Uploads),
     Row(ReceiveFile, Feature::Downloads),
     Row(FtpProgram, Feature::Ftp, FtpProgramCommand),
-    Row(FontLarger, Feature::FontLarger),
-    Row(FontSmaller, Feature::FontSmaller),
-    Row(FontSelect, Feature::FontSelect),
-    Row(FontMaximize, Feature::FontMaximize),
+    Row(FontLarger, Feature::FontLarger, FontLargerCommand),
+    Row(FontSmaller, Feature::FontSmaller, FontSmallerCommand),
+    Row(FontSelect, Feature::FontSelect, FontSelectCommand),
+    Row(FontMaximize, Feature::FontMaximize, FontMaximizeCommand),
     Row(EhllapiSettings, Feature::ChangeEhllapi),
     Row(Hotspots, Feature::ChangeHotspots),
     Row(Keyboard, Feature::ChangeKeyboard),
@@ -151,7 +213,7 @@ constexpr MenuCommandRow kCommands[] = {
     Row(DefaultPoppad, Feature::ViewPoppadDefault),
     Row(CustomPoppad, Feature::ViewPoppadCustom),
     Row(Toolbar, Feature::ToolbarStatus),
-    Row(Cascade, std::nullopt),
+    Row(Cascade, std::nullopt, CascadeCommand),
     {FirstSession, LastSession, std::nullopt, ActivateSessionCommand},
     Row(UsingHelp, std::nullopt, HelpOnHelpCommand),
     Row(MacroEngineHelp, std::nullopt, MacroEngineHelpCommand),
@@ -159,23 +221,17 @@ constexpr MenuCommandRow kCommands[] = {
     Row(HelpOnHelp, std::nullopt, HelpOnHelpCommand),
     Row(HelpKeys, std::nullopt, KeysHelpCommand),
     Row(HelpContents, std::nullopt, HelpContentsCommand),
-    Row(About, std::nullopt),
-    Row(TelnetAreYouThere, std::nullopt),
-    Row(TelnetBreak, std::nullopt),
-    Row(TelnetAbortOutput, std::nullopt),
-    Row(TelnetInterruptProcess, std::nullopt),
+    Row(About, std::nullopt, AboutCommand),
+    Row(TelnetAreYouThere, std::nullopt, TelnetAreYouThereCommand),
+    Row(TelnetBreak, std::nullopt, TelnetBreakCommand),
+    Row(TelnetAbortOutput, std::nullopt, TelnetAbortOutputCommand),
+    Row(TelnetInterruptProcess, std::nullopt, TelnetInterruptProcessCommand),
 };
 
 bool AnotherSessionConnected(const Session& session) {
     const std::vector<Session*> sessions = AllSessions();
     return std::any_of(sessions.begin(), sessions.end(),
                        [&](const Session* each) { return each != &session && each->isConnected(); });
-}
-
-}  // namespace
-
-std::span<const MenuCommandRow> MenuCommandTable() {
-    return kCommands;
 }
 
 const MenuCommandRow* FindMenuCommand(int id) {
@@ -185,11 +241,18 @@ const MenuCommandRow* FindMenuCommand(int id) {
     return row != std::end(kCommands) ? row : nullptr;
 }
 
+}  // namespace
+
 void RunMenuCommand(Session& session, int command, LPARAM extra) {
-    if (session.block().mouse.helpPointer) return;
+    if (KeyboardOf(session).helpMode) return ShowCommandHelp(session, command);
     const ScbScreenState& screen = session.screen();
     if (screen.connecting && !screen.hostDataReceived) {
         PlayBeep(MessageIcon::Warning);
+        return;
+    }
+    if (command < kFirstCommandCode) {
+        if (command != ToInt(FunctionCode::CancelPrinting))
+            RunKeyFunction(session, static_cast<FunctionCode>(command), AfterAid::WaitForUnlock);
         return;
     }
     const MenuCommandRow* row = FindMenuCommand(command);

@@ -6,6 +6,7 @@
 #include "config/settings/settings_file.h"
 #include "engine/frontend.h"
 #include "engine/session_table.h"
+#include "engine/win32/sockets.h"
 #include "language/ids/session_dialogs.h"
 #include "shared/features.h"
 #include "shared/text.h"
@@ -93,6 +94,7 @@ void NewSessionDialog::onInit() {
     session().profile.type = shownType_;
     if (preselected_ || remembered.profile.empty()) readProfile(kDefaultSection);
 
+    control(IDC_NEW_SESSION_HOST).setItems(HostHistory());
     control(IDC_NEW_SESSION_HOST).limitText(kMaxHostLength);
     control(IDC_NEW_SESSION_PORT).setFilter(EditFilter::Digits);
     control(IDC_NEW_SESSION_PORT).setNumber(session().profile.ipPort);
@@ -117,9 +119,10 @@ void NewSessionDialog::onInit() {
 }
 
 std::optional<SessionType> NewSessionDialog::checkedType() const {
-    const int index = GetRadioGroupIndex(window(), std::span(kTypeButtons).first(buttonTypes_.size()));
-    if (index == 0) return std::nullopt;
-    return buttonTypes_[index - 1];
+    for (std::size_t button = 0; button < buttonTypes_.size(); ++button) {
+        if (control(kTypeButtons[button]).isChecked()) return buttonTypes_[button];
+    }
+    return std::nullopt;
 }
 
 void NewSessionDialog::refresh(bool typeChangedByUser, bool refillProfiles) {

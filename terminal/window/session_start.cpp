@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "engine/session_table.h"
+#include "engine/tn3270/interpreter.h"
 #include "engine/trace.h"
 #include "shared/features.h"
 #include "shared/system_settings.h"
@@ -31,7 +32,7 @@ void TakeHostList(Session& session) {
     StoreText(session.block().identity.hostList, profile.gatewayName.substr(0, kMaxHostListLength));
 }
 
-WINDOWPLACEMENT PlaceWindow(Session& session, int showCommand) {
+WINDOWPLACEMENT PlaceWindow(Session& session, HWND window, int showCommand) {
     WinInfoRecord& info = session.block().windowInfo.current;
     const SIZE largest = LargestWindowSize();
     tprintf("[%i] cxMax %i, cyMax %i, cxFram %i, cyFram %i, X %i, Y %i\r\n", session.number(),
@@ -39,12 +40,13 @@ WINDOWPLACEMENT PlaceWindow(Session& session, int showCommand) {
             GetSystemMetrics(SM_CYFRAME), info.live.width, info.live.height);
     const PlacementPlan plan = PlanPlacement(info, largest, showCommand);
     info.live = plan.live;
-    WINDOWPLACEMENT placement{.length = sizeof(WINDOWPLACEMENT),
-                              .flags = 0,
-                              .showCmd = static_cast<UINT>(plan.showCommand),
-                              .ptMinPosition = {-1, -1},
-                              .ptMaxPosition = plan.maximizedAt.value_or(POINT{-1, -1}),
-                              .rcNormalPosition = plan.normal};
+    WINDOWPLACEMENT placement{.length = sizeof(WINDOWPLACEMENT)};
+    GetWindowPlacement(window, &placement);
+    placement.flags = 0;
+    placement.showCmd = static_cast<UINT>(plan.showCommand);
+    placement.ptMinPosition = {-1, -1};
+    placement.ptMaxPosition = plan.maximizedAt.value_or(POINT{-1, -1});
+    if (plan.normal) placement.rcNormalPosition = *plan.normal;
     return placement;
 }
 
@@ -80,12 +82,11 @@ void SetSessionMenu(Session& session, HWND window) {
 }  // namespace
 
 bool CreateSessionWindow(Session& session, int showCommand, bool /*createToolbar*/) {
-    const RECT rect = InitialWindowRect(session.block().windowInfo.current);
-    const bool sized = rect.right > rect.left && rect.bottom > rect.top;
+    const std::optional<RECT> rect = InitialWindowRect(session.block().windowInfo.current);
     const HWND window = CreateWindow(
         kApplicationTitle, kApplicationTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-        sized ? rect.left : CW_USEDEFAULT, sized ? rect.top : CW_USEDEFAULT,
-        sized ? rect.right - rect.left : CW_USEDEFAULT, sized ? rect.bottom - rect.top : CW_USEDEFAULT,
+        rect ? rect->left : CW_USEDEFAULT, rect ? rect->top : CW_USEDEFAULT,
+        rect ? rect->right - rect->left : CW_USEDEFAULT, rect ? rect->bottom - rect->top : CW_USEDEFAULT,
         nullptr, nullptr, GetModuleHandle(nullptr), &session);
     if (!window) {
         if (SessionAt(session.number()) == &session)
@@ -109,11 +110,12 @@ bool StartNewSession(Session& session) {
     StoreText(block.identity.shortName, "");
     TakeHostList(session);
     ApplyTerminalModel(session);
+    ClearPresentationSpace(session, false, false);
     ReadSessionWindowInfo(session);
-    const WINDOWPLACEMENT placement = PlaceWindow(session, showCommand);
 
     if (!WindowOf(session) && !CreateSessionWindow(session, SW_HIDE, true)) return false;
     HWND window = WindowOf(session);
+    const WINDOWPLACEMENT placement = PlaceWindow(session, window, showCommand);
     SetSessionMenu(session, window);
     SetWindowPlacement(window, &placement);
     PostMessage(window, UM_CONNECT, 0, 0);

@@ -4,8 +4,15 @@
 
 #include "engine/session_table.h"
 #include "engine/trace.h"
+#include "engine/win32/program.h"
+#include "engine/win32/sockets.h"
 #include "shared/system_settings.h"
 #include "shared/win32/handles.h"
+#include "terminal/keyboard/key_processing.h"
+#include "terminal/paint/colors.h"
+#include "terminal/paint/fonts.h"
+#include "terminal/paint/session_dc.h"
+#include "terminal/paint/status_painter.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/message_box.h"
 #include "terminal/ui/message_pump.h"
@@ -25,20 +32,14 @@ constexpr UINT_PTR kCaretTimer = 1;
 constexpr UINT kSolidCaretBlinkTime = 30'000;
 constexpr UINT kCaretTimerPeriod = 25'000;
 
-// What the window keeps of its session beyond the block.
-struct WindowState {
-    // A key that also opens the system menu has been handled, so the system command it brings is dropped.
-    bool swallowSystemCommand = false;
-};
-
 std::optional<UINT> savedBlinkTime;
 // A click on a child window lets the activation click that follows through to the window.
 bool letNextActivationClickThrough = false;
 
+// The menu item that F1 asks help for.
 struct MenuSelection {
     UINT item = 0;
     UINT flags = 0;
-    HMENU menu = nullptr;
 } lastMenuSelection;
 
 Session* SessionOfWindow(HWND window) {
@@ -55,12 +56,13 @@ void OnNonClientCreate(HWND window, const CREATESTRUCT& create) {
 void OnSetFocus(Session& session, HWND window) {
     SetMainWindow(window);
     session.block().paint.hasFocus = 1;
-    session.state<WindowState>().swallowSystemCommand = false;
+    KeyboardOf(session).altUsed = false;
     if (session.profile.solidCursor) {
         if (!savedBlinkTime) savedBlinkTime = GetCaretBlinkTime();
         SetCaretBlinkTime(kSolidCaretBlinkTime);
         SetTimer(window, kCaretTimer, kCaretTimerPeriod, nullptr);
     }
+    CreateSessionCaret(session);
 }
 
 void OnKillFocus(Session& session, HWND window) {
@@ -72,13 +74,22 @@ void OnKillFocus(Session& session, HWND window) {
     HideCaret(window);
     DestroyCaret();
     session.block().paint.hasFocus = 0;
-    session.state<WindowState>().swallowSystemCommand = false;
+    KeyboardOf(session).altUsed = false;
+    if (session.block().ala.fontActive) {
+        session.block().ala.fontActive = 0;
+        SetStatusIndicator(session, StatusIndicator::Ala);
+    }
 }
 
 void OnPaint(Session& session, HWND window) {
     session.block().fonts.resizeNeeded = 0;
     session.block().header.painting = 1;
-    const PaintDc paint(window);
+    {
+        const PaintDc paint(window);
+        DrawWindowBackground(session, paint.get());
+        const HeldSessionDc held(session);
+        if (held.held()) RedrawSessionScreen(session, true);
+    }
     session.block().header.painting = 0;
 }
 
@@ -93,9 +104,11 @@ void OnEndOfWindowsSession() {
     AbortWaits();
     for (Session* session : AllSessions()) {
         session->screen().keyboardLock = KeyboardLock::Free;
+        SetStatusIndicator(*session, StatusIndicator::KeyboardLock);
         session->screen().connecting = 0;
         if (HWND window = WindowOf(*session)) SendMessage(window, WM_CLOSE, ToInt(CloseReason::User), 0);
     }
+    ShutdownProgram();
 }
 
 // False when the close is put off or refused, or the command was already handled as a key.
@@ -107,11 +120,6 @@ bool LetSystemClose(Session& session, HWND window) {
     if (Settings().promptOnClose && !AskYesNo(window, GetUiString(UiStringId::ConfirmCloseWindow)))
         return false;
     return true;
-}
-
-bool SwallowSystemCommand(Session& session) {
-    bool& swallow = session.state<WindowState>().swallowSystemCommand;
-    return std::exchange(swallow, false);
 }
 
 void OnInitMenu(Session& session, HWND window, HMENU menu) {
@@ -146,6 +154,34 @@ bool OnMouseActivate(LPARAM lParam) {
     return swallow;
 }
 
+void RedrawStatusLine(Session& session) {
+    const HeldSessionDc held(session);
+    if (held.held()) DrawStatusLine(session, true);
+}
+
+// A wait for host data may hold input and painting back, so those go first once a screen is up.
+void OnSocketEvent(Session& session, WPARAM socketWord, LPARAM eventWord) {
+    if (session.screen().hostDataReceived) PumpMessages();
+    if (session.isClosed()) return;
+    const HeldSessionDc held(session);
+    HandleSocketEvent(session, socketWord, eventWord);
+}
+
+void OnConnect(Session& session) {
+    const HeldSessionDc held(session);
+    NetConnect(session);
+}
+
+// The count of palette entries that changed.
+LRESULT RealizeProgramPalette(HWND window) {
+    if (!InPaletteMode()) return 0;
+    const WindowDc dc(window);
+    SelectPalette(dc.get(), SessionPalette(), FALSE);
+    const UINT changed = RealizePalette(dc.get());
+    if (changed != 0) InvalidateRect(window, nullptr, TRUE);
+    return changed;
+}
+
 void OnConnectFailed(Session& session) {
     const ScbApiClient& api = session.block().api;
     if (!api.suppressConnectFailed && !api.silentConnect && !Settings().silentConnect)
@@ -156,6 +192,9 @@ void OnConnectFailed(Session& session) {
 std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE: InstallMenuHelpHook(); return 0;
+        case WM_SIZE:
+            OnSessionSize(session, static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
+            return 0;
         case WM_SETFOCUS: OnSetFocus(session, window); return 0;
         case WM_KILLFOCUS: OnKillFocus(session, window); return 0;
         case WM_PAINT: OnPaint(session, window); return 0;
@@ -167,7 +206,7 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
             if (wParam) OnEndOfWindowsSession();
             return 0;
         case WM_SETCURSOR:
-            if (session.block().mouse.helpPointer) return TRUE;
+            if (KeyboardOf(session).helpMode) return TRUE;
             break;
         case WM_PARENTNOTIFY:
             if (LOWORD(wParam) == WM_LBUTTONDOWN) letNextActivationClickThrough = true;
@@ -189,19 +228,37 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
         case WM_COMMAND: RunMenuCommand(session, LOWORD(wParam), lParam); return 0;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_CLOSE && !LetSystemClose(session, window)) return 0;
-            if (SwallowSystemCommand(session)) return 0;
-            break;
+            // A key that ran a function swallows the system command that it also brings.
+            return HandleKeyboardMessage(session, message, wParam, lParam);
         case WM_TIMER:
             if (wParam == kCaretTimer) SetCaretBlinkTime(kSolidCaretBlinkTime);
             return 0;
         case WM_INITMENU: OnInitMenu(session, window, reinterpret_cast<HMENU>(wParam)); return 0;
-        case WM_MENUSELECT:
-            lastMenuSelection = {LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam)};
-            break;
+        case WM_MENUSELECT: lastMenuSelection = {LOWORD(wParam), HIWORD(wParam)}; break;
+        case WM_PALETTECHANGED:
+            if (reinterpret_cast<HWND>(wParam) == window) return 0;
+            return RealizeProgramPalette(window);
+        case WM_QUERYNEWPALETTE: return RealizeProgramPalette(window);
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+        case WM_CHAR:
+        case UM_DRAINTYPEAHEAD:
+        case UM_QUEUEDKEY:
+        case UM_RUNFUNCTION: return HandleKeyboardMessage(session, message, wParam, lParam);
         case UM_HELP: OnMenuHelp(window); return 0;
+        case UM_REDRAWSTATUS: RedrawStatusLine(session); return 0;
+        case UM_APISOCKETEVENT1:
+        case UM_APISOCKETEVENT2:
+        case UM_SOCKETEVENT: OnSocketEvent(session, wParam, lParam); return 0;
+        case UM_APISOCKETEVENT3:
+        case UM_APISOCKETEVENT4: OnSocketEvent(session, lParam, wParam); return 0;
+        case UM_CONNECT: OnConnect(session); return 0;
         case UM_STARTSESSIONS: StartQueuedSession(reinterpret_cast<HGLOBAL>(wParam)); return 0;
         case UM_HOSTMESSAGE: ShowHostMessage(session, reinterpret_cast<HGLOBAL>(wParam)); return 0;
         case UM_CONNECTFAILED: OnConnectFailed(session); return 0;
+        case UM_NOTIFYCHANGES: NotifySessionChange(session, session.block().api.pending); return 0;
         default: break;
     }
     return std::nullopt;
@@ -218,7 +275,6 @@ LRESULT CALLBACK SessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     if (message == WM_NCCREATE) OnNonClientCreate(window, *reinterpret_cast<CREATESTRUCT*>(lParam));
     Session* session = SessionOfWindow(window);
     if (!session) return DefWindowProc(window, message, wParam, lParam);
-    if (message == WM_SYSKEYDOWN && wParam == VK_F10) message = WM_KEYDOWN;
     if (const std::optional<LRESULT> result = Dispatch(*session, window, message, wParam, lParam))
         return *result;
     return DefWindowProc(window, message, wParam, lParam);

@@ -65,9 +65,10 @@ void CloseUnconnectedSessions() {
 }  // namespace
 
 GlobalBlock StartRecordBlock(std::span<const SessionStartRecord> records) {
-    const std::size_t count = std::max<std::size_t>(records.size(), Settings().maximumSessions);
-    Bytes bytes(count * sizeof(SessionStartRecord), 0);
-    std::memcpy(bytes.data(), records.data(), records.size_bytes());
+    const std::span<const SessionStartRecord> kept =
+        records.first(std::min<std::size_t>(records.size(), MaximumSessions()));
+    Bytes bytes(MaximumSessions() * sizeof(SessionStartRecord), 0);
+    std::memcpy(bytes.data(), kept.data(), kept.size_bytes());
     GlobalBlock block = CopyToGlobalBlock(bytes);
     if (!block) ShowMessage(nullptr, UiStringId::NoMemoryForStartRecords, MessageIcon::Warning);
     return block;
@@ -90,8 +91,7 @@ GlobalBlock BuildStartRecords(std::optional<std::string_view> profileList, std::
                                .silentConnect = silentConnect,
                                .showCommand = ProgramShowCommand(),
                                .type = Settings().requestedType};
-    const std::vector<SessionStartRecord> records =
-        MakeStartRecords(names, request, Settings().maximumSessions);
+    const std::vector<SessionStartRecord> records = MakeStartRecords(names, request, MaximumSessions());
     if (records.empty()) return {};
     return StartRecordBlock(records);
 }
@@ -100,7 +100,7 @@ void StartQueuedSession(HGLOBAL block) {
     if (block) {
         GlobalBlock owned(block);
         const LockedBlock locked(owned.get());
-        queue = ReadStartRecordBlock(locked.bytes());
+        queue = ReadStartRecordBlock(locked.bytes(), MaximumSessions());
         queueRunning = true;
     }
     // Once worked off, the queue stays idle until a new block comes.

@@ -3,21 +3,16 @@
 
 #include <windows.h>
 
-#include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "shared/win32/handles.h"
 #include "terminal/window/start_records.h"
 
 namespace vantro {
 
-// The records as a block for UM_STARTSESSIONS: "Maximum Sessions" records, those past the last zero.
+// The records as a block for UM_STARTSESSIONS: "Maximum Sessions" records, zero-filled behind the last.
 // Null after a message when there is no memory.
 GlobalBlock StartRecordBlock(std::span<const SessionStartRecord> records);
 

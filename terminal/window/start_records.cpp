@@ -32,9 +32,10 @@ std::vector<SessionStartRecord> MakeStartRecords(std::span<const std::string> na
     return records;
 }
 
-std::vector<SessionStartRecord> ReadStartRecordBlock(ByteView block) {
+std::vector<SessionStartRecord> ReadStartRecordBlock(ByteView block, int maximum) {
     std::vector<SessionStartRecord> records;
-    for (std::size_t offset = 0; offset + sizeof(SessionStartRecord) <= block.size();
+    for (std::size_t offset = 0;
+         offset + sizeof(SessionStartRecord) <= block.size() && static_cast<int>(records.size()) < maximum;
          offset += sizeof(SessionStartRecord)) {
         SessionStartRecord record;
         std::memcpy(&record, block.data() + offset, sizeof record);

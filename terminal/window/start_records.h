@@ -53,7 +53,7 @@ std::vector<std::string> AutoConnectProfiles(std::string_view profileNames,
 std::vector<SessionStartRecord> MakeStartRecords(std::span<const std::string> names,
                                                  const StartRequest& request, int maximum);
 
-// The records of a block of them, up to the first without a profile name.
-std::vector<SessionStartRecord> ReadStartRecordBlock(ByteView block);
+// The records of a block of them, up to the first without a profile name and at most `maximum`.
+std::vector<SessionStartRecord> ReadStartRecordBlock(ByteView block, int maximum);
 
 }  // namespace vantro

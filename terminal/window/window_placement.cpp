@@ -19,13 +19,15 @@ PlacementPlan PlanPlacement(const WinInfoRecord& info, SIZE largest, int showCom
     if (wasLargest && showCommand == SW_SHOWNORMAL) plan.showCommand = SW_SHOWMAXIMIZED;
     const WindowMetrics& chosen = plan.showCommand == SW_SHOWMAXIMIZED ? info.maximized : info.restored;
     if (HasSize(chosen)) plan.live = chosen;
-    plan.normal = RectOf(HasSize(info.restored) ? info.restored : plan.live);
+    plan.normal = InitialWindowRect(WinInfoRecord{.live = plan.live, .restored = info.restored});
     if (HasSize(info.maximized)) plan.maximizedAt = POINT{info.maximized.left, info.maximized.top};
     return plan;
 }
 
-RECT InitialWindowRect(const WinInfoRecord& info) {
-    return RectOf(HasSize(info.restored) ? info.restored : info.live);
+std::optional<RECT> InitialWindowRect(const WinInfoRecord& info) {
+    if (HasSize(info.restored)) return RectOf(info.restored);
+    if (HasSize(info.live)) return RectOf(info.live);
+    return std::nullopt;
 }
 
 }  // namespace vantro

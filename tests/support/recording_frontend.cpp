@@ -157,6 +157,24 @@ void CaptureWrite(Session&, ByteView bytes) {
     Append(Recorded().captured, bytes);
 }
 
+RgbColor LogicalColorRgb(int index) {
+    return {index * 16, 255 - index * 16, index == 15 ? 255 : 0};
+}
+
+bool OpenRawPrintJob(Session&) {
+    if (!Recorded().printerAvailable) return false;
+    ++Recorded().printJobsOpened;
+    return true;
+}
+
+void WriteRawPrintJob(Session&, ByteView bytes) {
+    Append(Recorded().printed, bytes);
+}
+
+void CloseRawPrintJob(Session&) {
+    ++Recorded().printJobsClosed;
+}
+
 DataStreamError HandleGraphicsField(Session&, ByteView field) {
     Recorded().graphicsFields.emplace_back(field.begin(), field.end());
     return DataStreamError::None;

@@ -51,6 +51,12 @@ struct Recording {
     int transferMenuEnables = 0;
     std::optional<std::string> clipboard;
     bool clipboardWritable = true;
+
+    // Raw printing: whether a job can be had, what went to the printer, and the jobs opened and closed.
+    bool printerAvailable = true;
+    Bytes printed;
+    int printJobsOpened = 0;
+    int printJobsClosed = 0;
 };
 
 Recording& Recorded();

@@ -37,11 +37,11 @@ TEST(PresentationSpace, RowsReadFieldStartsAsTabsAndHiddenFieldsAsBlanks) {
     EXPECT_EQ(GetScreenText(session).substr(0, 16), " Name      Smith");
 }
 
-TEST(PresentationSpace, AVtSessionReadsAsBlanksAndCountsItsBufferIn132Columns) {
+TEST(PresentationSpace, AVtSessionReadsItsRowsAndCountsItsBufferIn132Columns) {
     Session& session = StartSession(SessionType::TerminalTelnet);
     session.planes().characters[0] = 'A';
     ASSERT_EQ(session.columns(), 80);
-    EXPECT_EQ(GetRowText(session, 0, false, false), std::string(80, ' '));
+    EXPECT_EQ(GetRowText(session, 0, false, false), "A" + std::string(79, ' '));
     EXPECT_EQ(BufferPosToScreenPos(session, 133), 81);
     EXPECT_EQ(ScreenPosToBufferPos(session, 81), 133);
     EXPECT_EQ(TranslateCellToAscii(session, 0), 0);

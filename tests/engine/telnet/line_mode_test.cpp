@@ -27,6 +27,13 @@ protected:
         return std::string(AsText(session.planes().characters.subspan(row * kVtRowLength, count)));
     }
 
+    // A VT session hands what it receives to the VT parser; a 3270 session outside block mode is the
+    // teletype.
+    void ShowAsTeletype() {
+        session.profile.type = SessionType::Terminal3270;
+        session.block().options.blockMode = false;
+    }
+
     void Type(std::string_view text) {
         for (const char character : text) LineModeKey(session, static_cast<Byte>(character));
     }
@@ -47,6 +54,7 @@ TEST_F(LineMode, ControlsMoveTheCursorWithinTheRow) {
 }
 
 TEST_F(LineMode, TextWrapsAtTheRowEndAndScrollsOnTheLastRow) {
+    ShowAsTeletype();
     vt.cursorRow = 23;
     vt.cursorColumn = 79;
     NvtDisplay(session, Wire("41 42"));
@@ -56,7 +64,7 @@ TEST_F(LineMode, TextWrapsAtTheRowEndAndScrollsOnTheLastRow) {
 }
 
 TEST_F(LineMode, AFormFeedBlanksTheWholePlaneAndHomesTheCursor) {
-    session.block().options.blockMode = false;
+    ShowAsTeletype();
     std::fill_n(session.planes().characters.begin(), kStandardPlaneSize, 'x');
     vt.cursorRow = 5;
     NvtDisplay(session, Wire("0C"));
@@ -66,6 +74,7 @@ TEST_F(LineMode, AFormFeedBlanksTheWholePlaneAndHomesTheCursor) {
 }
 
 TEST_F(LineMode, AVt52SessionShowsSevenBitCharacters) {
+    session.profile.vtTerminalType = VtTerminalType::Vt52;
     vt.terminalType = VtTerminalType::Vt52;
     NvtDisplay(session, Wire("C1"));
     EXPECT_EQ(Row(0, 1), "A");

@@ -63,11 +63,13 @@ TEST(StartRecords, ABlockEndsAtTheFirstRecordWithoutANameAndItsTextsAreTerminate
     StoreText(records[2].profileName, "BEYOND");
     const ByteView bytes(reinterpret_cast<const Byte*>(records.data()), records.size() * sizeof records[0]);
 
-    const std::vector<SessionStartRecord> read = ReadStartRecordBlock(bytes);
+    const std::vector<SessionStartRecord> read = ReadStartRecordBlock(bytes, 26);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(FieldText(read[0].profileName), "PROD");
     EXPECT_EQ(FieldText(read[0].host).size(), sizeof records[0].host - 1);
-    EXPECT_TRUE(ReadStartRecordBlock(bytes.first(100)).empty());
+    EXPECT_TRUE(ReadStartRecordBlock(bytes.first(100), 26).empty());
+    StoreText(records[1].profileName, "DEV");
+    EXPECT_EQ(ReadStartRecordBlock(bytes, 2).size(), 2u);
 }
 
 TEST(ModelChoices, EachEntryGivesItsModelAndComesBackFromIt) {
@@ -105,7 +107,8 @@ TEST(WindowPlacement, AWindowAsLargeAsTheScreenAllowsOpensMaximised) {
     const PlacementPlan largest = PlanPlacement(info, {1024, 740}, SW_SHOWNORMAL);
     EXPECT_EQ(largest.showCommand, SW_SHOWMAXIMIZED);
     EXPECT_EQ(largest.live.width, 1032);
-    EXPECT_EQ(largest.normal.right, 630);
+    ASSERT_TRUE(largest.normal);
+    EXPECT_EQ(largest.normal->right, 630);
     ASSERT_TRUE(largest.maximizedAt);
     EXPECT_EQ(largest.maximizedAt->x, -4);
 
@@ -117,9 +120,13 @@ TEST(WindowPlacement, AWindowAsLargeAsTheScreenAllowsOpensMaximised) {
         PlanPlacement(WinInfoRecord{.live = {.left = 5, .top = 6, .width = 300, .height = 200}}, {1024, 740},
                       SW_SHOWNORMAL);
     EXPECT_EQ(smaller.showCommand, SW_SHOWNORMAL);
-    EXPECT_EQ(smaller.normal.left, 5);
-    EXPECT_EQ(smaller.normal.bottom, 206);
+    ASSERT_TRUE(smaller.normal);
+    EXPECT_EQ(smaller.normal->left, 5);
+    EXPECT_EQ(smaller.normal->bottom, 206);
     EXPECT_FALSE(smaller.maximizedAt);
+
+    // A profile that has never been shown leaves the window where Windows puts it.
+    EXPECT_FALSE(PlanPlacement(WinInfoRecord{}, {1024, 740}, SW_SHOWNORMAL).normal);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include "engine/frontend.h"
 #include "engine/session_table.h"
-#include "engine/win32/app_resources.h"
+#include "shared/features.h"
+#include "shared/system_settings.h"
 #include "shared/text.h"
 #include "terminal/ui/message_pump.h"
 #include "terminal/ui/messages.h"
 #include "terminal/ui/session_windows.h"
 #include "terminal/window/start_queue.h"
+#include "tests/terminal/window/test_program.h"
 
 namespace vantro {
 
@@ -25,7 +27,7 @@ struct FreeProbe {
 
 class SessionWindowTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(RegisterAppResources(GetModuleHandle(nullptr))); }
+    static void SetUpTestSuite() { ASSERT_TRUE(test::PrepareProgram()); }
 
     void SetUp() override { EndStartQueue(); }
 
@@ -39,11 +41,13 @@ protected:
         }
     }
 
+    // The connect that the start posts is taken back: these tests play no host.
     static Session& StartedSession(std::string_view host) {
         Session* session = NewSessionControlBlock();
         EXPECT_NE(session, nullptr);
         session->profile.gatewayName = std::string(host);
         EXPECT_TRUE(StartNewSession(*session));
+        EXPECT_TRUE(Pending(WindowOf(*session), UM_CONNECT));
         return *session;
     }
 
@@ -59,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(SessionWindowTest, StartingASessionTakesTheBlockAndPostsTheConnect) {
+TEST_F(SessionWindowTest, StartingASessionTakesTheBlockAndPostsTheConnectToItsWindow) {
     Session& session = StartedSession("mainframe.example, 2023");
     HWND window = WindowOf(session);
     ASSERT_NE(window, nullptr);
@@ -67,7 +71,15 @@ TEST_F(SessionWindowTest, StartingASessionTakesTheBlockAndPostsTheConnect) {
     EXPECT_EQ(GetWindowLong(window, 0), session.number());
     EXPECT_TRUE(session.block().header.taken);
     EXPECT_EQ(FieldText(session.block().identity.hostList), "MAINFRAME.EXAMPLE, 2023");
-    EXPECT_TRUE(Pending(window, UM_CONNECT));
+}
+
+TEST_F(SessionWindowTest, TheFirstHostDataIsAnnouncedToOtherPrograms) {
+    Session& session = StartedSession("mainframe");
+    AnnounceFirstHostData(session);
+    EXPECT_NE(GlobalFindAtom("VANTRO-INSTALLED"), 0);
+    WPARAM slot = 99;
+    EXPECT_TRUE(Pending(WindowOf(session), Registered().sessionStart, &slot));
+    EXPECT_EQ(slot, WPARAM(session.number()));
 }
 
 TEST_F(SessionWindowTest, ASessionClosedUnderAWaitingRoutineIsFreedOnlyOnceTheStackHasUnwound) {
@@ -127,27 +139,66 @@ TEST_F(SessionWindowTest, AHostDisconnectKeepsTheWindowOrOffersANewSessionAsTheP
     EXPECT_TRUE(IsWindow(window));
 }
 
-TEST_F(SessionWindowTest, WhileTheStartQueueRunsAClosedWindowWaitsForTheNextStart) {
+TEST_F(SessionWindowTest, QueuedProfilesStartOneAfterAnotherInTheWindowOfOneThatDidNotConnect) {
     Session& session = StartedSession("mainframe");
     HWND window = WindowOf(session);
-    const SessionStartRecord record{.profileName = "NEXT"};
-    GlobalBlock block = StartRecordBlock(std::span(&record, 1));
+    const std::vector<std::string> names = {"first", "second"};
+    const std::vector<SessionStartRecord> records = MakeStartRecords(names, {.host = "mainframe,2023"}, 26);
+    GlobalBlock block = StartRecordBlock(records);
     ASSERT_TRUE(block);
-    // Taking a block starts the queue again; its one record starts at once.
+    // Taking a block starts the queue again; its first record starts at once.
     SendMessage(window, UM_STARTSESSIONS, reinterpret_cast<WPARAM>(block.release()), 0);
     ASSERT_TRUE(StartQueueRunning());
-    EXPECT_EQ(session.profile.name, "NEXT");
+    EXPECT_EQ(session.profile.name, "FIRST");
+    EXPECT_EQ(session.profile.gatewayName, "MAINFRAME");
+    EXPECT_EQ(session.profile.ipPort, 2023);
 
+    // The first one's connect fails: its window stays for the next start.
     SendMessage(window, WM_CLOSE, ToInt(CloseReason::Host), 0);
     EXPECT_TRUE(IsWindow(window));
-    EXPECT_TRUE(Pending(window, UM_STARTSESSIONS));
+    ASSERT_TRUE(Pending(window, UM_STARTSESSIONS));
+    SendMessage(window, UM_STARTSESSIONS, 0, 0);
+    EXPECT_EQ(session.profile.name, "SECOND");
+    EXPECT_EQ(WindowOf(session), window);
+    EXPECT_EQ(AllSessions().size(), 1u);
 
-    // The queue is worked off: the sessions that did not connect are closed.
+    // The queue is worked off: the sessions that did not connect are closed, once.
     SendMessage(window, UM_STARTSESSIONS, 0, 0);
     EXPECT_FALSE(StartQueueRunning());
     WPARAM reason = 99;
     EXPECT_TRUE(Pending(window, WM_CLOSE, &reason));
     EXPECT_EQ(reason, WPARAM(CloseReason::User));
+    SendMessage(window, UM_STARTSESSIONS, 0, 0);
+    EXPECT_FALSE(Pending(window, WM_CLOSE));
+}
+
+TEST_F(SessionWindowTest, TheMenuLeavesOutHiddenFeaturesAndGreysDisabledOnes) {
+    Restrictions& restrictions = CurrentRestrictions();
+    restrictions.hidden.set(ToInt(Feature::Copy));
+    restrictions.disabled.set(ToInt(Feature::Paste));
+    restrictions.disabled.set(ToInt(Feature::EndSessions));
+    Session& session = StartedSession("mainframe");
+    HWND window = WindowOf(session);
+    restrictions = {};
+
+    HMENU menu = GetMenu(window);
+    ASSERT_NE(menu, nullptr);
+    const auto state = [&](MenuCommandId command) {
+        return GetMenuState(menu, ToInt(command), MF_BYCOMMAND);
+    };
+    EXPECT_EQ(state(MenuCommandId::Copy), UINT(-1));
+    EXPECT_TRUE(state(MenuCommandId::Paste) & MF_GRAYED);
+    EXPECT_FALSE(state(MenuCommandId::Cut) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
+
+    // What the menu shows follows the connection each time it opens.
+    SendMessage(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    EXPECT_TRUE(state(MenuCommandId::Disconnect) & MF_GRAYED);
+    EXPECT_FALSE(state(MenuCommandId::Connect) & MF_GRAYED);
+    Connect(session);
+    SendMessage(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    EXPECT_FALSE(state(MenuCommandId::Disconnect) & MF_GRAYED);
+    EXPECT_TRUE(state(MenuCommandId::Connect) & MF_GRAYED);
 }
 
 TEST_F(SessionWindowTest, CommandsBeepAndDoNothingWhileTheSessionConnects) {

@@ -1,0 +1,77 @@
+// Whatever a VT host sends, in whatever reads and to whichever terminal type, the parser and executor
+// stay within the screen and the buffer, and no reply carries a control that the host slipped in.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/vt/vt_executor.h"
+#include "engine/vt/vt_parser.h"
+#include "engine/vt/vt_state.h"
+#include "engine/vt/vt_terminal.h"
+#include "tests/support/recording_frontend.h"
+
+namespace {
+
+using namespace vantro;
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+void CheckBounds(Session& session) {
+    VtState& state = VtStateOf(session);
+    const ScbVt& vt = session.block().vt;
+    Check(session.rows() >= 1 && session.rows() <= std::min(state.bufferLines, kVtMaxDisplayedRows));
+    Check(session.columns() >= 1 && session.columns() <= kVtRowLength);
+    Check(state.linesPerPage >= session.rows() && state.linesPerPage * state.pages <= state.bufferLines);
+    Check(vt.cursorPage >= 0 && vt.cursorPage < state.pages);
+    Check(vt.cursorRow >= 0 && vt.cursorRow < state.linesPerPage);
+    Check(vt.cursorColumn >= 0 && vt.cursorColumn < session.columns());
+    Check(state.top >= 0 && state.top <= state.bottom && state.bottom < state.linesPerPage);
+    Check(state.left >= 0 && state.left <= state.right && state.right < session.columns());
+    Check(VtViewBase(session) + session.rows() * kVtRowLength <= state.bufferSize());
+}
+
+void CheckReplies() {
+    for (const Byte byte : test::Recorded().wire) {
+        const bool introducer = byte == 27 || byte == 144 || byte == 155 || byte == 156;
+        Check(introducer || (byte >= 32 && byte != 127 && (byte < 128 || byte >= 160)));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    // The first byte picks the terminal, the second the screen and how the stream is cut into reads.
+    Profile profile = DefaultProfile(SessionType::TerminalTelnet);
+    profile.vtTerminalType = static_cast<VtTerminalType>(data[0] % 8);
+    profile.vtPages = (data[0] & 0x08) != 0 ? 6 : 1;
+    profile.vtLines = (data[0] & 0x10) != 0 ? 36 : 24;
+    profile.vtColumns = (data[0] & 0x20) != 0 ? 132 : 80;
+    profile.vtAutoWrap = (data[0] & 0x40) != 0;
+    profile.vt8BitMode = (data[0] & 0x80) != 0;
+    profile.vtTrueDisplay = (data[1] & 0x80) != 0;
+    Session& session = test::StartSession(profile);
+    VtStartSession(session);
+    const std::size_t readSize = 1 + (data[1] & 0x3F);
+    const ByteView stream(data + 2, size - 2);
+    for (std::size_t at = 0; at < stream.size(); at += readSize) {
+        VtDriveParser(session, stream.subspan(at, std::min(readSize, stream.size() - at)));
+        CheckBounds(session);
+    }
+    CheckReplies();
+    // The same bytes as commands given straight to the executor, with whatever parameters they hold.
+    if ((data[1] & 0x40) != 0) {
+        for (std::size_t at = 0; at + 8 <= stream.size(); at += 8) {
+            const int code = 600 + (stream[at] << 8 | stream[at + 1]) % 360;
+            VtParams params{};
+            for (std::size_t i = 0; i < 6; ++i) {
+                params[i] = static_cast<std::int8_t>(stream[at + 2 + i]) * ((stream[at] & 1) != 0 ? 300 : 1);
+            }
+            VtExecute(session, code, params);
+            CheckBounds(session);
+        }
+    }
+    return 0;
+}
