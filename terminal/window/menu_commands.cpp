@@ -7,6 +7,7 @@
 
 #include "engine/frontend.h"
 #include "engine/session_table.h"
+#include "engine/win32/transfer_dialogs.h"
 #include "shared/features.h"
 #include "shared/system_settings.h"
 #include "shared/win32/ini_section.h"
@@ -38,6 +39,14 @@ struct MenuCommandRow {
 };
 
 constexpr int kKeysHelpContext = 4501;
+
+void SendFileCommand(Session& session, LPARAM) {
+    SendFileDialog(session);
+}
+
+void ReceiveFileCommand(Session& session, LPARAM) {
+    ReceiveFileDialog(session);
+}
 
 void NewSessionCommand(Session& session, LPARAM extra) {
     if (ConnectedSessionCount() >= MaximumSessions()) {
@@ -192,8 +201,8 @@ constexpr MenuCommandRow kCommands[] = {
     Row(SelectAll, Feature::SelectAll),
     Row(PasteOverlay, Feature::PasteOverlay),
     Row(CopyAppend, Feature::Copy),
-    Row(SendFile, Feature::Uploads),
-    Row(ReceiveFile, Feature::Downloads),
+    Row(SendFile, Feature::Uploads, SendFileCommand),
+    Row(ReceiveFile, Feature::Downloads, ReceiveFileCommand),
     Row(FtpProgram, Feature::Ftp, FtpProgramCommand),
     Row(FontLarger, Feature::FontLarger, FontLargerCommand),
     Row(FontSmaller, Feature::FontSmaller, FontSmallerCommand),
