@@ -133,7 +133,8 @@ void PressTransferKey(Session& session, FunctionCode code) {
     if (!session.isTransferring()) return;
     TransferState& state = StateOfTransfer(session);
     ShowNote(session, UiStringId::XferKeyRefused);
-    if (state.completionCode == completion::kRunning) state.completionCode = completion::kDone;
+    // The host never hears the answer, so the transfer stops unfinished.
+    if (state.completionCode == completion::kRunning) state.completionCode = completion::kCancelled;
     if (EndsByItself(session)) {
         EndTransfer(session, 0);
     } else {
@@ -156,7 +157,9 @@ void FinishCutTransfer(Session& session, Byte status) {
         ShowXferStatus(session, TrimTrailingBlanks(message));
     }
     if (state.abortRequested) ShowNote(session, UiStringId::XferAborted);
-    if (state.completionCode == completion::kRunning) state.completionCode = completion::kDone;
+    if (state.completionCode == completion::kRunning) {
+        state.completionCode = status == frame::kNormalEnd ? completion::kDone : completion::kCancelled;
+    }
     CloseTransferFile(session);
     if (EndsByItself(session)) {
         EndTransfer(session, 0);
@@ -210,7 +213,7 @@ CutBlockResult ReceiveCutBlock(Session& session) {
             }
         }
         if (!state.abortRequested && !WriteTransferData(session, bytes)) {
-            state.abortRequested = true;
+            StopAfterWriteFailure(session);
             if (session.block().transfer.progressDialog != 0) {
                 ShowMessage(&session, UiStringId::XferWriteFailed, MessageIcon::Error);
             }

@@ -139,13 +139,13 @@ int Start(Session& session, TransferDirection direction) {
 
     if (!(receiving ? OpenReceiveTarget(session) : OpenSendSource(session))) {
         TellUser(session, UiStringId::XferPcSideNotOpened, MessageIcon::Error);
-        EndTransfer(session, completion::kNotStarted);
+        EndTransfer(session, completion::kFailed);
         return 1;
     }
     const std::string command = BuildTransferCommand(session, direction);
     if (command.empty() || !TypeString(session, command)) {
         TellUser(session, UiStringId::XferCommandNotTyped, MessageIcon::Error);
-        EndTransfer(session, receiving ? completion::kNotStarted : completion::kSendNotStarted);
+        EndTransfer(session, receiving ? completion::kFailed : completion::kSendFailed);
         return 1;
     }
     transfer.direction = direction;
@@ -161,7 +161,7 @@ int Start(Session& session, TransferDirection direction) {
     if (RunTerminalFunction(session, FunctionCode::Enter, AfterAid::Return) == KeyResult::SentToHost)
         return 0;
     TellUser(session, UiStringId::XferEnterRefused, MessageIcon::Error);
-    EndTransfer(session, completion::kSendNotStarted);
+    EndTransfer(session, completion::kSendFailed);
     return 1;
 }
 
@@ -386,13 +386,22 @@ long TransferSeek(Session& session, long offset, int origin) {
     return StateOfTransfer(session).file.seek(offset, origin);
 }
 
+void StopAfterWriteFailure(Session& session) {
+    TransferState& state = StateOfTransfer(session);
+    state.abortRequested = true;
+    if (state.completionCode == completion::kRunning) state.completionCode = completion::kFailed;
+    if (session.block().transfer.progressDialog != 0) {
+        ShowMessage(&session, UiStringId::XferWriteFailed, MessageIcon::Error);
+    }
+}
+
 void CloseTransferFile(Session& session) {
     TransferState& state = StateOfTransfer(session);
     if (!state.file.isOpen()) return;
     const bool keep = state.wholeFileReceived && !state.abortRequested;
     if (!state.file.close(keep) && keep) {
         TellUser(session, UiStringId::XferWriteFailed, MessageIcon::Error);
-        state.completionCode = completion::kNotStarted;
+        state.completionCode = completion::kFailed;
     }
 }
 

@@ -26,8 +26,8 @@ namespace completion {
 inline constexpr int kRunning = -1;
 inline constexpr int kDone = 3;
 inline constexpr int kCancelled = 27;
-inline constexpr int kNotStarted = 302;
-inline constexpr int kSendNotStarted = 305;
+inline constexpr int kFailed = 302;
+inline constexpr int kSendFailed = 305;
 }  // namespace completion
 
 TransferOptions& SessionTransferOptions(Session& session);

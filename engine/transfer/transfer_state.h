@@ -50,6 +50,8 @@ bool WriteTransferData(Session& session, ByteView bytes);
 // Empty at the end of the source or on a read error.
 Bytes ReadTransferData(Session& session, std::size_t maximum);
 long TransferSeek(Session& session, long offset, int origin);
+// Asks the host side to stop, and tells the user when the dialog is there.
+void StopAfterWriteFailure(Session& session);
 // Keeps a received file only when the host sent it whole and nothing went wrong.
 void CloseTransferFile(Session& session);
 

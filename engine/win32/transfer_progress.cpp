@@ -95,8 +95,7 @@ void ShowTransferProgress(Session& session, const TransferView& view) {
     SetDlgItemText(dialog, IDC_XFER_SOURCE, view.source.c_str());
     SetDlgItemText(dialog, IDC_XFER_DESTINATION, view.destination.c_str());
     SetDlgItemText(dialog, IDC_XFER_DETAIL, view.detail.c_str());
-    SetDlgItemText(dialog, IDCANCEL,
-                   view.finished ? GetUiString(UiStringId::XferCloseButton).c_str() : "Cancel");
+    if (view.finished) SetDlgItemText(dialog, IDCANCEL, GetUiString(UiStringId::XferCloseButton).c_str());
     UpdateWindow(dialog);
 }
 

@@ -111,6 +111,7 @@ TEST_F(CutTest, WrongSequenceGivesUpAndAnAbnormalEndKeepsNothing) {
     EXPECT_EQ(Answer(), aid::ProgramFunction(2));
     Feed(session, "F5 C3 11 40 40 C3 81 81 85 'TRANS99 Ended' 5B");
     EXPECT_EQ(Recorded().transferView.status, "text 79");
+    EXPECT_EQ(TransferCompletionCode(session), completion::kCancelled);
     EXPECT_TRUE(FolderFiles().empty());
 }
 

@@ -134,6 +134,18 @@ TEST_F(DftTest, ReceiveIntoTheClipboardOnlyWhenWhole) {
     EXPECT_EQ(Recorded().clipboard, "before");
     FinishReceive(session);
     EXPECT_EQ(Recorded().clipboard, "text");
+    CancelTransfer(session);
+
+    // A clipboard that refuses the text is a failed transfer, not a finished one.
+    Feed(session, "F1 C2");
+    Recorded().clipboardWritable = false;
+    ASSERT_EQ(Begin(TransferDirection::Receive, "", "DATA", {.ascii = false}), 0);
+    Open(session, "FT:DATA");
+    Insert(session, "text");
+    TakeSentRecords();
+    FinishReceive(session);
+    EXPECT_EQ(TransferCompletionCode(session), completion::kFailed);
+    EXPECT_EQ(Recorded().messages, std::vector<std::string>{"text 81"});
 }
 
 TEST_F(DftTest, SendAnswersGetsAndRepeatsTheLastBlockOnReadModified) {

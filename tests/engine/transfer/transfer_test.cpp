@@ -75,7 +75,7 @@ TEST_F(TransferTest, CommandThatDoesNotFitIsNotTyped) {
     EXPECT_EQ(BuildTransferCommand(session, TransferDirection::Send), "");
     WriteFile("SOURCE.TXT", "data");
     EXPECT_EQ(Begin(TransferDirection::Send, "SOURCE.TXT", std::string(120, 'H')), 1);
-    EXPECT_EQ(TransferCompletionCode(session), completion::kSendNotStarted);
+    EXPECT_EQ(TransferCompletionCode(session), completion::kSendFailed);
     EXPECT_EQ(Recorded().messages, std::vector<std::string>{"text 45"});
     EXPECT_FALSE(session.isTransferring());
 }
@@ -138,13 +138,13 @@ TEST_F(TransferTest, OnlyOneTransferRunsAtATime) {
 TEST_F(TransferTest, FailuresToStartAreReported) {
     Session& session = Start3270();
     EXPECT_EQ(Begin(TransferDirection::Send, "NONE.TXT", "X"), 1);
-    EXPECT_EQ(TransferCompletionCode(session), completion::kNotStarted);
+    EXPECT_EQ(TransferCompletionCode(session), completion::kFailed);
     EXPECT_EQ(Recorded().messages, std::vector<std::string>{"text 44"});
 
     Recorded().messages.clear();
     session.screen().keyboardLock = KeyboardLock::WaitingForHost;
     EXPECT_EQ(Begin(TransferDirection::Receive, "NEW.TXT", "X"), 1);
-    EXPECT_EQ(TransferCompletionCode(session), completion::kNotStarted);
+    EXPECT_EQ(TransferCompletionCode(session), completion::kFailed);
     EXPECT_EQ(Recorded().messages, std::vector<std::string>{"text 45"});
     EXPECT_TRUE(FolderFiles().empty());
     EXPECT_GE(Recorded().transferMenuEnables, 2);
