@@ -229,7 +229,7 @@ bool NetStartup() {
     if (Settings().testMode) return true;
     WSADATA data{};
     if (const int error = WSAStartup(MAKEWORD(1, 1), &data); error != 0) {
-        ShowMessageOver(nullptr, Format(GetUiString(UiStringId::WinsockFailed).c_str(), error),
+        ShowMessageOver(nullptr, Format(GetUiString(UiStringId::WinsockNotStarted).c_str(), error),
                         MessageIcon::Error);
         return false;
     }
