@@ -113,7 +113,9 @@ void PressKey(Session& session, FunctionCode code) {
 }
 
 void RestoreUpdates(Session& session, TransferState& state) {
+    if (!state.updatesBlocked) return;
     session.block().paint.updatesAllowed = state.updatesWereAllowed;
+    state.updatesBlocked = false;
 }
 
 int Start(Session& session, TransferDirection direction) {
@@ -121,6 +123,7 @@ int Start(Session& session, TransferDirection direction) {
     TransferState& state = StateOfTransfer(session);
     const bool receiving = direction == TransferDirection::Receive;
     state.updatesWereAllowed = session.updatesAllowed();
+    state.updatesBlocked = true;
     session.block().paint.updatesAllowed = false;
     state.xlat = LoadTransferTable(session.profile.xferHostCodePage, session.profile.xferPcCodePage);
     state.bytes = 0;

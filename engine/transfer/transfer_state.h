@@ -23,6 +23,8 @@ struct TransferState {
     unsigned long bytes = 0;
     std::chrono::steady_clock::time_point started;
     Bytes xlat;
+    // The start blocked display updates, and what they were before.
+    bool updatesBlocked = false;
     bool updatesWereAllowed = true;
     // The host has sent the whole file (its end marker or its close of the data), so a receive may keep it.
     bool wholeFileReceived = false;

@@ -135,11 +135,10 @@ bool HostNameGiven(HWND child) {
     return false;
 }
 
-// The file dialog's own OK: with the clipboard chosen it closes without asking for a file.
+// The file dialog's own OK: with the clipboard chosen it closes at once, without asking for a file.
 LRESULT CALLBACK ParentProc(HWND parent, UINT message, WPARAM wParam, LPARAM lParam) {
     DialogState& state = *current;
     if (message == WM_COMMAND && LOWORD(wParam) == IDOK && Checked(state.child, IDC_XFER_CLIPBOARD)) {
-        if (state.direction == TransferDirection::Receive && !HostNameGiven(state.child)) return 0;
         StoreControls(state.child, state, {});
         state.clipboardAccepted = true;
         PostMessage(parent, WM_COMMAND, IDCANCEL, 0);

@@ -153,12 +153,14 @@ TEST_F(TransferTest, FailuresToStartAreReported) {
 TEST_F(TransferTest, CancelTwiceFirstAsksThenCloses) {
     Session& session = Start3270();
     ASSERT_EQ(Begin(TransferDirection::Receive, "NEW.TXT", "X"), 0);
+    EXPECT_FALSE(session.updatesAllowed());
     CancelTransfer(session);
     EXPECT_TRUE(session.isTransferring());
     EXPECT_EQ(TransferCompletionCode(session), completion::kCancelled);
     EXPECT_TRUE(Recorded().transferView.finished);
     CancelTransfer(session);
     EXPECT_FALSE(session.isTransferring());
+    EXPECT_TRUE(session.updatesAllowed());
     EXPECT_EQ(Recorded().transferDialogsOpen, 0);
     EXPECT_EQ(Recorded().transferCompletions, std::vector<int>{completion::kCancelled});
     EXPECT_TRUE(FolderFiles().empty());
