@@ -412,10 +412,9 @@ void ShowXferFiles(Session& session) {
     TransferState& state = StateOfTransfer(session);
     const bool receiving = session.block().transfer.direction == TransferDirection::Receive;
     const ScbTransfer& transfer = session.block().transfer;
-    const std::string pc = session.profile.downloadTo == XferMedium::Clipboard && receiving ? "Clipboard"
-                           : session.profile.uploadFrom == XferMedium::Clipboard && !receiving
-                               ? "Clipboard"
-                               : FieldText(transfer.pcFileName);
+    const XferMedium medium = receiving ? session.profile.downloadTo : session.profile.uploadFrom;
+    const std::string pc = medium == XferMedium::Clipboard ? GetUiString(UiStringId::XferClipboardName)
+                                                           : FieldText(transfer.pcFileName);
     const std::string host = FieldText(transfer.hostFileName);
     state.view.source = receiving ? host : pc;
     state.view.destination = receiving ? pc : host;

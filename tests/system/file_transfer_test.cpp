@@ -140,6 +140,32 @@ TEST_F(FileTransfer, ReceiveReplacesTheFileOnlyOnceTheHostHasSentItAll) {
     CloseProgress();
 }
 
+TEST_F(FileTransfer, CancelledReceiveLeavesTheOldFileAndNoOther) {
+    std::ofstream("C:\\KEEP.TXT", std::ios::binary) << "the old contents";
+    RunDialog(MenuCommandId::ReceiveFile, "Receive File from Host", "C:\\keep.txt", "data file a");
+    ASSERT_TRUE(host_.expect(test::Ebcdic("IND$FILE GET DATA FILE A")));
+    host_.send(Open("FT:DATA"));
+    ASSERT_TRUE(host_.expect(Reply("88 00 05 D0 00 09")));
+    host_.send(Insert(test::Wire("'Part'")));
+    ASSERT_TRUE(host_.expect(Reply("88 00 0B D0 47 05 63 06 00 00 00 01")));
+    const HWND progress = program_->waitForWindow("#32770", "File Transfer");
+    ASSERT_NE(progress, nullptr);
+    ClickButton(FindControl(progress, IDCANCEL));
+    EXPECT_TRUE(WaitFor([&] { return WindowText(FindControl(progress, IDCANCEL)) == "Close"; }, "Close"));
+    host_.send(Insert(test::Wire("'More'")));
+    ASSERT_TRUE(host_.expect(Reply("88 00 09 D0 47 08 69 04 47 00")));
+    FinishWithMessage();
+    ClickButton(FindControl(progress, IDCANCEL));
+    EXPECT_TRUE(
+        WaitFor([&] { return block_.int32At(offsetof(SessionControlBlock, transfer.direction)) == 0; },
+                "the end of the transfer"));
+    EXPECT_EQ(ReadFile("C:\\KEEP.TXT"), "the old contents");
+    WIN32_FIND_DATA found;
+    const HANDLE search = FindFirstFile("C:\\KEEP.TXT.~*", &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE) << found.cFileName;
+    if (search != INVALID_HANDLE_VALUE) FindClose(search);
+}
+
 TEST_F(FileTransfer, SendAnswersTheHostsGetsFromTheFile) {
     std::ofstream("C:\\SEND.TXT", std::ios::binary) << "abc\r\n";
     RunDialog(MenuCommandId::SendFile, "Send File to Host", "C:\\send.txt", "SEND TXT A");
