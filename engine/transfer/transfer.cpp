@@ -253,9 +253,12 @@ void RunXferStartAction(Session& session, TransferDirection direction) {
     if (action == XferStartAction::Home) PressKey(session, FunctionCode::Home);
     if (action == XferStartAction::Enter || action == XferStartAction::Clear) {
         PressKey(session, action == XferStartAction::Enter ? FunctionCode::Enter : FunctionCode::Clear);
-        if (WaitFor(kStartActionSettle) == WaitResult::Aborted) return;
         const auto unlocked = [&session] { return session.screen().keyboardLock == KeyboardLock::Free; };
-        if (WaitUntil(unlocked, kNoTimeLimit) == WaitResult::Aborted) return;
+        if (WaitFor(kStartActionSettle) == WaitResult::Aborted ||
+            WaitUntil(unlocked, kNoTimeLimit) == WaitResult::Aborted) {
+            if (!AnyTransferActive()) EnableTransferMenus();
+            return;
+        }
     }
     if (session.isClosed()) return;
     if (direction == TransferDirection::Send) {

@@ -123,6 +123,20 @@ TEST_F(TransferTest, StartTypesTheCommandAndSendsEnter) {
     EXPECT_EQ(TransferCompletionCode(session), completion::kRunning);
 }
 
+TEST_F(TransferTest, StartActionRunsFirstAndTheStartWaitsForTheHost) {
+    Session& session = Start3270();
+    session.profile.xferStartAction = XferStartAction::Clear;
+    StoreText(session.block().transfer.pcFileName, "NEW.TXT");
+    StoreText(session.block().transfer.hostFileName, "DATA");
+    Recorded().duringWait = [&session] { Feed(session, "F5 C2"); };
+    RunXferStartAction(session, TransferDirection::Receive);
+    const std::vector<Bytes> sent = TakeSentRecords();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0][0], aid::kClear);
+    EXPECT_EQ(sent[1][0], aid::kEnter);
+    EXPECT_TRUE(session.isTransferring());
+}
+
 TEST_F(TransferTest, OnlyOneTransferRunsAtATime) {
     Session& first = Start3270();
     ASSERT_EQ(Begin(TransferDirection::Receive, "ONE.TXT", "ONE"), 0);
