@@ -22,6 +22,8 @@ constexpr Byte kTransferField = 0xD0;
 constexpr Byte kInsertWithoutData = 0x11;
 constexpr Byte kFileNameParameter = 0x03;
 constexpr Byte kRepeatLastBlock = 0xFF;
+constexpr std::size_t kRequestOffset = 3;
+constexpr std::size_t kQualifierOffset = 4;
 constexpr std::size_t kInsertDataOffset = 10;
 constexpr std::size_t kGetHeaderLength = 16;
 constexpr int kGetBlockReserve = 32;
@@ -70,7 +72,8 @@ void AcknowledgeInsert(Session& session, std::uint16_t block) {
 }
 
 void Open(ByteView field) {
-    ByteReader reader(field.subspan(std::min<std::size_t>(5, field.size())));
+    ByteReader reader(field);
+    if (!reader.skip(kQualifierOffset + 1)) reader = ByteReader(ByteView());
     std::string name;
     while (!reader.atEnd()) {
         const Byte type = reader.readByte().value_or(0);
@@ -143,8 +146,9 @@ void ShowHostMessage(Session& session, ByteView data) {
 void Insert(Session& session, ByteView field) {
     TransferState& state = StateOfTransfer(session);
     if (exchange.blockNumber == 0 && !exchange.messageMode) ShowXferFiles(session);
-    if (field.size() > 4 && field[4] == kInsertWithoutData) return;
-    const ByteView data = field.subspan(std::min(kInsertDataOffset, field.size()));
+    ByteReader reader(field);
+    if (reader.skip(kQualifierOffset) && reader.peek() == kInsertWithoutData) return;
+    const ByteView data = reader.skip(kInsertDataOffset - kQualifierOffset) ? reader.rest() : ByteView();
     if (exchange.messageMode) {
         ShowHostMessage(session, data);
         return;
@@ -167,12 +171,15 @@ void Insert(Session& session, ByteView field) {
 }  // namespace
 
 void HandleDftField(Session& session, ByteView field) {
-    if (field.size() == 1 && field[0] == kRepeatLastBlock) {
+    if (field.size() == 1 && field.front() == kRepeatLastBlock) {
         Get(session, true);
         return;
     }
-    if (field.size() < 4) return;
-    const Byte type = field[3];
+    ByteReader reader(field);
+    reader.skip(kRequestOffset);
+    const std::optional<Byte> request = reader.readByte();
+    if (!request) return;
+    const Byte type = *request;
     if (IsTracing())
         tprintf("[%i] DFT request %2.2X, length %i\r\n", session.number(), type,
                 static_cast<int>(field.size()));
