@@ -156,6 +156,37 @@ Byte CharacterSetToLcid(Byte characterSet);
 int GraphicsDeviceHeight();
 void ChangeGraphicsCursor(Session& session);
 
+// File transfer
+
+// A table among the language library's "XLAT" resources; empty when the library has none by that name.
+ByteView LanguageTable(std::string_view name);
+// The session window runs the start action and starts the transfer once the current message is done.
+void PostStartTransfer(Session& session, TransferDirection direction);
+
+// What the progress display shows. Without a progress dialog the status row shows statusRow.
+struct TransferView {
+    std::string direction;
+    std::string status;
+    std::string source;
+    std::string destination;
+    std::string detail;  // the byte count or the host's message
+    std::string statusRow;
+    bool finished = false;  // Cancel has become Close
+};
+
+// Opens the modeless progress dialog; nothing when it cannot be made.
+void OpenTransferProgress(Session& session);
+void ShowTransferProgress(Session& session, const TransferView& view);
+// Closes the progress dialog, or redraws the status row when there was none.
+void CloseTransferProgress(Session& session);
+// The transfer commands of every session window are available again.
+void EnableTransferMenus();
+// The clipboard's text; nothing when it cannot be opened or holds no text.
+std::optional<std::string> ReadClipboardText();
+bool WriteClipboardText(std::string_view text);
+// Tells the client that registered for it that the transfer has ended, and forgets its windows.
+void PostTransferCompletion(Session& session, int completionCode);
+
 // Time and the trace file
 
 enum class WaitResult { Satisfied, TimedOut, Aborted };

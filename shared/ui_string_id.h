@@ -146,6 +146,7 @@ enum class UiStringId {
     // Sessions and settings, from 2000
 
     // File transfer, from 2100
+    XferClipboardName = 2100,
 
     // DDE and launching, from 2200
 

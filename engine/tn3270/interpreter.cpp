@@ -10,6 +10,7 @@
 #include "engine/tn3270/state.h"
 #include "engine/tn3270/structured_fields.h"
 #include "engine/trace.h"
+#include "engine/transfer/transfer.h"
 #include "shared/features.h"
 
 namespace vantro {
@@ -112,7 +113,7 @@ void EndOfWrite(Session& session, const WriteOutcome& outcome) {
     }
 }
 
-CommandResult Write(Session& session, ByteReader& orders) {
+CommandResult Write(Session& session, ByteReader& orders, std::size_t length) {
     Tn3270State& state = State3270(session);
     state.queryReplyPending = false;
     if (state.lastWcc & wcc::kResetMdt) {
@@ -125,6 +126,7 @@ CommandResult Write(Session& session, ByteReader& orders) {
     const WriteOutcome outcome = InterpretOrders(session, orders);
     if (outcome.error != DataStreamError::None) session.screen().error = outcome.error;
     EndOfWrite(session, outcome);
+    if (outcome.error == DataStreamError::None) TransferAfterWrite(session, length);
     return outcome.error == DataStreamError::None ? CommandResult::Done : CommandResult::OrderFailed;
 }
 
@@ -171,7 +173,7 @@ CommandResult Process3270Command(Session& session, ByteView bytes) {
         case command::kReadModifiedSna:
             if (state.queryReplyPending) {
                 Send3270QueryReply(session, {});
-            } else {
+            } else if (!TransferAnswersReadModified(session)) {
                 ReadKeepingLock(session, ReadType::Modified);
             }
             return CommandResult::Done;
@@ -183,7 +185,7 @@ CommandResult Process3270Command(Session& session, ByteView bytes) {
         case command::kEraseAllUnprotectedSna: return EraseAllUnprotected(session, afterCommand);
         default: session.screen().error = DataStreamError::BadCommand; return CommandResult::UnknownCommand;
     }
-    return Write(session, reader);
+    return Write(session, reader, bytes.size());
 }
 
 DataStreamError Process3270Record(Session& session, ByteView record) {

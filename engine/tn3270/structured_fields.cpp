@@ -10,6 +10,7 @@
 #include "engine/tn3270/query_replies.h"
 #include "engine/tn3270/state.h"
 #include "engine/trace.h"
+#include "engine/transfer/transfer.h"
 
 namespace vantro {
 namespace {
@@ -22,6 +23,7 @@ constexpr Byte kSetReplyMode = 0x09;
 constexpr Byte kCreatePartition = 0x0C;
 constexpr Byte kExtended = 0x0F;
 constexpr Byte kOutbound3270Ds = 0x40;
+constexpr Byte kFileTransfer = 0xD0;
 }  // namespace sf
 
 constexpr std::size_t kHeaderLength = 4;
@@ -75,6 +77,7 @@ DataStreamError RouteField(Session& session, ByteView field) {
                 PrintHostPcData(session, field);
             return DataStreamError::None;
         case sf::kOutbound3270Ds: return Outbound3270Ds(session, field);
+        case sf::kFileTransfer: return HandleTransferField(session, field);
         default: return DataStreamError::UnsupportedField;
     }
 }

@@ -8,6 +8,7 @@
 #include "config/dde/api_settings_dialog.h"
 #include "engine/frontend.h"
 #include "engine/session_table.h"
+#include "engine/win32/transfer_dialogs.h"
 #include "shared/features.h"
 #include "shared/system_settings.h"
 #include "shared/win32/ini_section.h"
@@ -42,6 +43,14 @@ struct MenuCommandRow {
 };
 
 constexpr int kKeysHelpContext = 4501;
+
+void SendFileCommand(Session& session, LPARAM) {
+    SendFileDialog(session);
+}
+
+void ReceiveFileCommand(Session& session, LPARAM) {
+    ReceiveFileDialog(session);
+}
 
 void NewSessionCommand(Session& session, LPARAM extra) {
     if (ConnectedSessionCount() >= MaximumSessions()) {
@@ -228,8 +237,8 @@ constexpr MenuCommandRow kCommands[] = {
     Row(Find, std::nullopt, FindCommand),
     Row(Collapse, std::nullopt, CollapseCommand),
     Row(Expand, std::nullopt, ExpandCommand),
-    Row(SendFile, Feature::Uploads),
-    Row(ReceiveFile, Feature::Downloads),
+    Row(SendFile, Feature::Uploads, SendFileCommand),
+    Row(ReceiveFile, Feature::Downloads, ReceiveFileCommand),
     Row(FtpProgram, Feature::Ftp, FtpProgramCommand),
     Row(FontLarger, Feature::FontLarger, FontLargerCommand),
     Row(FontSmaller, Feature::FontSmaller, FontSmallerCommand),

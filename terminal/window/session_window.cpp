@@ -5,6 +5,7 @@
 #include "config/dde/dde_server.h"
 #include "engine/session_table.h"
 #include "engine/trace.h"
+#include "engine/transfer/transfer.h"
 #include "engine/win32/program.h"
 #include "engine/win32/sockets.h"
 #include "shared/system_settings.h"
@@ -223,6 +224,10 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
             limits.ptMaxTrackSize.y *= 2;
             return 0;
         }
+        case WM_DESTROY:
+            // A transfer that the window takes with it ends unfinished, so no partial file is kept.
+            if (session.isTransferring()) EndTransfer(session, completion::kCancelled);
+            break;
         case WM_NCDESTROY:
             session.block().header.window = 0;
             FreeSessionControlBlock(session);
@@ -263,6 +268,7 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
         case UM_APISOCKETEVENT3:
         case UM_APISOCKETEVENT4: OnSocketEvent(session, lParam, wParam); return 0;
         case UM_CONNECT: OnConnect(session); return 0;
+        case UM_STARTTRANSFER: RunXferStartAction(session, static_cast<TransferDirection>(wParam)); return 0;
         case UM_STARTSESSIONS: StartQueuedSession(reinterpret_cast<HGLOBAL>(wParam)); return 0;
         case UM_HOSTMESSAGE: ShowHostMessage(session, reinterpret_cast<HGLOBAL>(wParam)); return 0;
         case UM_CONNECTFAILED: OnConnectFailed(session); return 0;

@@ -264,4 +264,45 @@ std::uint32_t LocalIpAddress() {
     return 0x7F000001;
 }
 
+ByteView LanguageTable(std::string_view name) {
+    const auto table = Recorded().languageTables.find(name);
+    return table == Recorded().languageTables.end() ? ByteView() : ByteView(table->second);
+}
+
+void PostStartTransfer(Session&, TransferDirection direction) {
+    Recorded().transferStarts.push_back(direction);
+}
+
+void OpenTransferProgress(Session& session) {
+    ++Recorded().transferDialogsOpen;
+    session.block().transfer.progressDialog = 1;
+}
+
+void ShowTransferProgress(Session&, const TransferView& view) {
+    Recorded().transferView = view;
+}
+
+void CloseTransferProgress(Session& session) {
+    if (session.block().transfer.progressDialog != 0) --Recorded().transferDialogsOpen;
+    session.block().transfer.progressDialog = 0;
+}
+
+void EnableTransferMenus() {
+    ++Recorded().transferMenuEnables;
+}
+
+std::optional<std::string> ReadClipboardText() {
+    return Recorded().clipboard;
+}
+
+bool WriteClipboardText(std::string_view text) {
+    if (!Recorded().clipboardWritable) return false;
+    Recorded().clipboard = std::string(text);
+    return true;
+}
+
+void PostTransferCompletion(Session&, int completionCode) {
+    Recorded().transferCompletions.push_back(completionCode);
+}
+
 }  // namespace vantro

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,16 @@ struct Recording {
     std::size_t socketRoom = SIZE_MAX;
     int socketError = 10035;  // would block
     int startNextSessionPosts = 0;
+
+    // File transfer
+    std::map<std::string, Bytes, std::less<>> languageTables;  // the library's "XLAT" resources by name
+    std::vector<TransferDirection> transferStarts;
+    std::vector<int> transferCompletions;
+    TransferView transferView;  // as last shown
+    int transferDialogsOpen = 0;
+    int transferMenuEnables = 0;
+    std::optional<std::string> clipboard;
+    bool clipboardWritable = true;
 
     // Printing: what went to a printer or another destination, whether a raw job or a destination can be
     // had, and the jobs and destinations opened and closed.
