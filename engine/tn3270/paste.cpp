@@ -118,7 +118,23 @@ PasteStop StreamIntoFields(Session& session, std::string_view text, int position
     return std::nullopt;
 }
 
+bool RowFits(const Session& session, int rowStart, int width) {
+    return IsInputPosition(session, rowStart) && !HasAttributeIn(session, rowStart, width);
+}
+
 }  // namespace
+
+bool FitsAsBlock(const Session& session, const PrivateBlock& block, int position) {
+    const int columns = session.columns();
+    if (columns <= 0 || position < 0) return false;
+    const int width = std::min(block.columns, columns - position % columns);
+    for (int row = 0; row < block.rows; ++row) {
+        const int screenRow = position / columns + row;
+        if (screenRow >= session.rows() || !RowFits(session, screenRow * columns + position % columns, width))
+            return false;
+    }
+    return true;
+}
 
 PasteStop PastePrivateBlock(Session& session, const PrivateBlock& block, PasteTarget target,
                             std::size_t from) {
@@ -134,10 +150,7 @@ PasteStop PastePrivateBlock(Session& session, const PrivateBlock& block, PasteTa
         const int width = std::min(block.columns, columns - column);
         if (target.insert) InsertInField(session, rowStart, width, true, kSpanFieldOrRowEnd);
         MarkChanged(session, rowStart);
-        if (target.mode != PasteMode::Overlay &&
-            (!IsInputPosition(session, rowStart) || HasAttributeIn(session, rowStart, width))) {
-            return row;
-        }
+        if (target.mode != PasteMode::Overlay && !RowFits(session, rowStart, width)) return row;
         for (int cell = 0; cell < width; ++cell) {
             const int position = rowStart + cell;
             if (!IsInputPosition(session, position)) continue;

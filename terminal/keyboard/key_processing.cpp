@@ -16,6 +16,7 @@
 #include "shared/win32/handles.h"
 #include "shared/win32/ini_section.h"
 #include "terminal/paint/session_dc.h"
+#include "terminal/selection/selection.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/language.h"
 #include "terminal/ui/message_box.h"
@@ -220,6 +221,12 @@ KeyResult ToggleCrosshair(Session& session) {
     return KeyResult::Done;
 }
 
+// The marking's key functions, which also run while the keyboard is locked.
+template <FunctionCode Code>
+KeyResult Selecting(Session& session) {
+    return RunSelectionFunction(session, Code).value_or(KeyResult::Done);
+}
+
 struct CommonFunction {
     FunctionCode code;
     KeyResult (*run)(Session&);
@@ -243,6 +250,15 @@ constexpr CommonFunction kCommonFunctions[] = {
     {F::WhatsThis, ToggleHelpMode},
     {F::OpenWebAddress, OpenWebAddress},
     {F::ToggleCrossHairCursor, ToggleCrosshair},
+    {F::SelectLine, Selecting<F::SelectLine>},
+    {F::SelectWord, Selecting<F::SelectWord>},
+    {F::SelectExtend, Selecting<F::SelectExtend>},
+    {F::SelectExtendDown, Selecting<F::SelectExtendDown>},
+    {F::SelectExtendLeft, Selecting<F::SelectExtendLeft>},
+    {F::SelectExtendRight, Selecting<F::SelectExtendRight>},
+    {F::SelectExtendUp, Selecting<F::SelectExtendUp>},
+    {F::SelectWordLeft, Selecting<F::SelectWordLeft>},
+    {F::SelectWordRight, Selecting<F::SelectWordRight>},
 };
 
 }  // namespace
