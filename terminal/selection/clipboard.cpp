@@ -27,6 +27,7 @@ constexpr std::array kSeparatorButtons = {IDC_SEPARATOR_TAB, IDC_SEPARATOR_COMMA
 struct PasteState {
     PasteStop text;
     PasteStop privateBlock;
+    bool continuable = false;  // the last paste stopped early
 };
 
 PasteState& LastPaste() {
@@ -123,6 +124,7 @@ void PasteClipboard(Session& session, PasteRequest request) {
         std::optional<HeldSessionDc> held;
         if (session.updatesAllowed()) held.emplace(session);
         if (!PasteFromClipboard(session, request, stop)) return;
+        LastPaste().continuable = stop.has_value();
         EnableMenuItemInAllSessions(MenuCommandId::PasteContinue, stop.has_value());
         if (session.updatesAllowed()) RepaintScreen(session);
     }
@@ -212,6 +214,10 @@ void PasteCommand(Session& session, MenuCommandId command) {
             break;
         default: PasteClipboard(session, {.insert = insertMode, .mode = session.profile.pasteMode}); break;
     }
+}
+
+bool CanContinuePaste() {
+    return LastPaste().continuable;
 }
 
 void PasteSpecialCommand(Session& session) {

@@ -28,6 +28,8 @@ std::optional<KeyResult> RunSelectionFunction(Session& session, FunctionCode cod
 void CopySelection(Session& session, MenuCommandId command);
 // Paste, Paste Overlay, Paste Continue and Insert (which pastes inserting).
 void PasteCommand(Session& session, MenuCommandId command);
+// Whether the last paste stopped early, so that Paste Continue has something to do.
+bool CanContinuePaste();
 // The Paste Special dialog: the mode and separator chosen are kept and pasted with.
 void PasteSpecialCommand(Session& session);
 

@@ -135,7 +135,8 @@ void OnInitMenu(Session& session, HWND window, HMENU menu) {
                     .isVt = session.isVt(),
                     .scrollbackShown = session.block().vt.scrollbackShown != 0,
                     .maximized = IsZoomed(window) != FALSE,
-                    .connected = session.isConnected()};
+                    .connected = session.isConnected(),
+                    .pasteContinues = CanContinuePaste()};
     if (OpenClipboard(window)) {
         facts.clipboardHasText =
             IsClipboardFormatAvailable(CF_TEXT) || IsClipboardFormatAvailable(CF_OEMTEXT);

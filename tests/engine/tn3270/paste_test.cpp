@@ -68,7 +68,10 @@ TEST(Paste, APrivateBlockIsPastedCellByCellWithNullsAsBlanks) {
     EXPECT_EQ(TextAt(session, 161, 3), "A B");
     EXPECT_EQ(TextAt(session, 241, 3), "BBB");
 
-    // The second row lands on protected text: the paste stops there, at row 1.
+    // The second row lands on protected text: a drop is refused, and a paste stops there, at row 1.
+    EXPECT_TRUE(FitsAsBlock(session, block, 161));
+    EXPECT_FALSE(FitsAsBlock(session, block, 1));
+    EXPECT_FALSE(FitsAsBlock(session, block, 23 * 80 + 1));
     EXPECT_EQ(PastePrivateBlock(session, block, {.position = 1}, 0), 1u);
     EXPECT_EQ(TextAt(session, 81, 5), "Label");
     EXPECT_EQ(PastePrivateBlock(session, block, {.position = 1, .mode = PasteMode::Overlay}, 1),
