@@ -14,10 +14,6 @@ namespace {
 constexpr Byte kEbcdicBlank = 0x40;
 constexpr char kBlank = ' ';
 
-bool IsBlockModeScreen(const Session& session) {
-    return (session.is3270() || session.is5250()) && session.inBlockMode();
-}
-
 int StartPosition(const Session& session, const PasteTarget& target) {
     return target.position < 0 ? session.screen().cursor : target.position;
 }
@@ -200,7 +196,7 @@ PasteStop PasteTextBlock(Session& session, std::string_view text, PasteTarget ta
 
 PasteStop PasteTextStream(Session& session, std::string_view text, PasteTarget target,
                           PasteSeparator separator) {
-    if (!IsBlockModeScreen(session)) {
+    if (!IsBlockModeSession(session)) {
         for (std::size_t offset = 0; offset < text.size() && text[offset] != '\0'; ++offset) {
             if (!TypeString(session, text.substr(offset, 1))) return offset;
         }

@@ -35,10 +35,6 @@ PasteState& LastPaste() {
     return state;
 }
 
-bool IsBlockModeScreen(const Session& session) {
-    return (session.is3270() || session.is5250()) && session.inBlockMode();
-}
-
 class OpenedClipboard : Unmovable {
 public:
     explicit OpenedClipboard(HWND window) : open_(OpenClipboard(window) != FALSE) {}
@@ -91,7 +87,7 @@ bool PasteFromClipboard(Session& session, const PasteRequest& request, PasteStop
     PasteState& last = LastPaste();
     const bool blockLike = request.mode == PasteMode::Block || request.mode == PasteMode::Overlay;
     const PasteTarget target{.insert = request.insert, .mode = request.mode};
-    if (IsBlockModeScreen(session) && blockLike && IsClipboardFormatAvailable(PrivateClipboardFormat())) {
+    if (IsBlockModeSession(session) && blockLike && IsClipboardFormatAvailable(PrivateClipboardFormat())) {
         if (request.continuing && !last.privateBlock) return false;
         const std::optional<PrivateBlock> block = ClipboardPrivateBlock();
         if (!block) return false;
@@ -105,7 +101,7 @@ bool PasteFromClipboard(Session& session, const PasteRequest& request, PasteStop
     const std::size_t from = request.continuing ? *last.text : 0;
     if (request.mode == PasteMode::Keystrokes) {
         stop = PasteAsKeystrokes(session, text, request.insert, from);
-    } else if (IsBlockModeScreen(session) && blockLike) {
+    } else if (IsBlockModeSession(session) && blockLike) {
         stop = PasteTextBlock(session, text, target, from);
     } else {
         stop = ContinueStream(session, text, from, request.mode);
@@ -116,7 +112,7 @@ bool PasteFromClipboard(Session& session, const PasteRequest& request, PasteStop
 
 void PasteClipboard(Session& session, PasteRequest request) {
     if (request.mode == PasteMode::Overlay) request.insert = false;
-    if (IsBlockModeScreen(session)) MarkChanged(session, -1);
+    if (IsBlockModeSession(session)) MarkChanged(session, -1);
     PasteStop stop;
     {
         const OpenedClipboard clipboard(WindowOf(session));
@@ -173,7 +169,7 @@ UINT PrivateClipboardFormat() {
 void CopySelection(Session& session, MenuCommandId command) {
     if (!IsMarked(session)) return;
     const CellRect cells = MarkingOf(session).cells;
-    const bool blockMode = IsBlockModeScreen(session);
+    const bool blockMode = IsBlockModeSession(session);
     if (command != MenuCommandId::Delete) {
         const OpenedClipboard clipboard(WindowOf(session));
         if (!clipboard.isOpen()) return;

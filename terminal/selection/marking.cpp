@@ -19,10 +19,6 @@ constexpr int kLeftButton = 0;
 constexpr int kRightButton = 1;
 constexpr int kDoubleClick = 8;
 
-bool IsBlockModeScreen(const Session& session) {
-    return (session.is3270() || session.is5250()) && session.inBlockMode();
-}
-
 // The grid's top left in client pixels.
 POINT GridOrigin(const Session& session) {
     const WindowMetrics& live = session.block().windowInfo.current.live;
@@ -178,7 +174,7 @@ void OnLeftButtonUp(Session& session, WPARAM keys, PixelPoint point) {
     ReleaseCapture();
     if (point == marking.anchor && marking.corner == marking.anchor) {
         ClearSelection(session, false);
-        if (IsBlockModeScreen(session)) {
+        if (IsBlockModeSession(session)) {
             const HeldSessionDc held(session);
             MoveCursorToPoint(session, point.x, point.y, Caret::Place);
         }
@@ -191,7 +187,7 @@ void OnLeftButtonUp(Session& session, WPARAM keys, PixelPoint point) {
 // The first click of a double-click moved the cursor; it goes back before the action runs.
 void ReturnCursorBeforeClick(Session& session) {
     Marking& marking = MarkingOf(session);
-    if (!IsBlockModeScreen(session) || marking.cursorBeforeClick < 0) return;
+    if (!IsBlockModeSession(session) || marking.cursorBeforeClick < 0) return;
     int position = marking.cursorBeforeClick;
     const HeldSessionDc held(session);
     MoveCursor(session, CursorMove::Place, 0, position, Caret::Place);

@@ -116,14 +116,22 @@ TEST(Clipboard, TextMarkedWithTheMouseIsCopiedAsTextAndAsCells) {
     EXPECT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormat("GRANITE")));
     CloseClipboard();
 
+    // A double-click marks the word under the pointer.
+    PostMessage(session.window(), WM_LBUTTONDOWN, MK_LBUTTON, session.cellPoint(11, 0));
+    PostMessage(session.window(), WM_LBUTTONUP, 0, session.cellPoint(11, 0));
+    PostMessage(session.window(), WM_LBUTTONDBLCLK, MK_LBUTTON, session.cellPoint(11, 0));
+    PostMessage(session.window(), WM_LBUTTONUP, 0, session.cellPoint(11, 0));
+    EXPECT_TRUE(WaitFor([&] { return session.block().int32At(marked) == 1; }, "the marked word"));
+    session.command(ToInt(MenuCommandId::Copy));
+    EXPECT_TRUE(WaitFor([&] { return ClipboardText() == "PRACTICE\r\n"; }, "the copied word"));
+
     // Appending puts the new rows behind what the clipboard held.
     PostMessage(session.window(), WM_LBUTTONDOWN, MK_LBUTTON, session.cellPoint(2, 2));
     PostMessage(session.window(), WM_MOUSEMOVE, MK_LBUTTON, session.cellPoint(8, 2));
     PostMessage(session.window(), WM_LBUTTONUP, 0, session.cellPoint(8, 2));
     EXPECT_TRUE(WaitFor([&] { return session.block().int32At(marked) == 1; }, "the second marking"));
     session.command(ToInt(MenuCommandId::CopyAppend));
-    EXPECT_TRUE(WaitFor([&] { return ClipboardText() == "VANTRO PRACTICE HOST\r\nNothing\r\n"; },
-                        "the appended text"));
+    EXPECT_TRUE(WaitFor([&] { return ClipboardText() == "PRACTICE\r\nNothing\r\n"; }, "the appended text"));
 }
 
 TEST(Clipboard, TextPastedFieldByFieldReachesTheHost) {
@@ -146,6 +154,31 @@ TEST(Clipboard, TextPastedFieldByFieldReachesTheHost) {
     session.command(ToInt(FunctionCode::Enter));
     EXPECT_TRUE(
         WaitFor([&] { return RowText(session.block(), 4).find("Welcome, ALICE.") != std::string::npos; },
+                "the host's welcome"));
+}
+
+TEST(Clipboard, MarkedTextDraggedWithCtrlIsCopiedIntoAnotherField) {
+    PracticeSession session;
+    ASSERT_TRUE(session.waitForSignOn());
+    ASSERT_TRUE(PutClipboardText("bob"));
+    session.command(ToInt(MenuCommandId::Paste));
+    ASSERT_TRUE(
+        WaitFor([&] { return RowText(session.block(), 6).substr(22, 3) == "bob"; }, "the pasted userid"));
+
+    PostMessage(session.window(), WM_LBUTTONDOWN, MK_LBUTTON, session.cellPoint(22, 6));
+    PostMessage(session.window(), WM_MOUSEMOVE, MK_LBUTTON, session.cellPoint(24, 6));
+    PostMessage(session.window(), WM_LBUTTONUP, 0, session.cellPoint(24, 6));
+    const std::size_t marked = offsetof(SessionControlBlock, mouse.marked);
+    ASSERT_TRUE(WaitFor([&] { return session.block().int32At(marked) == 1; }, "the marking"));
+    // Into the hidden password field, keeping the userid.
+    PostMessage(session.window(), WM_LBUTTONDOWN, MK_LBUTTON, session.cellPoint(23, 6));
+    PostMessage(session.window(), WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, session.cellPoint(22, 8));
+    PostMessage(session.window(), WM_LBUTTONUP, MK_CONTROL, session.cellPoint(22, 8));
+    EXPECT_TRUE(WaitFor([&] { return session.block().int32At(marked) == 0; }, "the drop"));
+
+    session.command(ToInt(FunctionCode::Enter));
+    EXPECT_TRUE(
+        WaitFor([&] { return RowText(session.block(), 4).find("Welcome, BOB.") != std::string::npos; },
                 "the host's welcome"));
 }
 
