@@ -2,6 +2,8 @@
 // dragging marked text to another place of a block-mode screen, and the mouse actions.
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "engine/frontend.h"
 #include "engine/screen/fields.h"
 #include "engine/screen/selection.h"
@@ -245,6 +247,23 @@ void OnSessionMouse(Session& session, UINT message, WPARAM keys, POINT client) {
         case WM_RBUTTONDBLCLK: OnDoubleClick(session, keys, kRightButton); break;
         default: break;
     }
+}
+
+void RedrawMarkingOverCells(Session& session, HDC dc, int position, int count) {
+    if (!IsMarked(session) || count <= 0 || !dc) return;
+    const int columns = std::max(session.columns(), 1);
+    const CellRect& marked = MarkingOf(session).cells;
+    const CellRect piece{position % columns, position / columns, position % columns + count,
+                         position / columns + 1};
+    if (piece.right <= marked.left || piece.left >= marked.right || piece.bottom <= marked.top ||
+        piece.top >= marked.bottom) {
+        return;
+    }
+    const RECT clip = CellsToClient(session, piece);
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+    DrawCells(session, dc, marked);
+    RestoreDC(dc, saved);
 }
 
 void MarkWholeScreen(Session& session) {

@@ -16,8 +16,12 @@ namespace vantro {
 // Every mouse message of the session window. Key-state flags and the point as the message gave them.
 void OnSessionMouse(Session& session, UINT message, WPARAM keys, POINT point);
 
-// Draws the marking once more, as it is: after the screen was painted over it.
+// Draws the marking once more, as it is: after a screen that the block-mode painter does not draw was
+// painted over it.
 void RedrawMarking(Session& session);
+// The block-mode painter drew count cells from the position, on one row: the part of the marking over
+// them is drawn again, so that erasing the marking later by exclusive-or leaves them as painted.
+void RedrawMarkingOverCells(Session& session, HDC dc, int position, int count);
 
 // Edit-SelectAll.
 void MarkWholeScreen(Session& session);

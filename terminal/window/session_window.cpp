@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/screen/selection.h"
 #include "engine/session_table.h"
 #include "engine/trace.h"
 #include "engine/win32/program.h"
@@ -94,7 +95,8 @@ void OnPaint(Session& session, HWND window) {
         const HeldSessionDc held(session);
         if (held.held()) {
             RedrawSessionScreen(session, true);
-            RedrawMarking(session);
+            // The block-mode painter draws the marking with the cells.
+            if (!IsBlockModeSession(session)) RedrawMarking(session);
         }
     }
     session.block().header.painting = 0;
