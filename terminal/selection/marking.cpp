@@ -161,7 +161,8 @@ void EndDrag(Session& session, WPARAM keys, PixelPoint point) {
     ReleaseCapture();
     SetCursor(CurrentCursor(session));
     const bool plainOrCtrl = !(keys & MK_SHIFT);
-    if (session.inBlockMode() && !IsInMarking(session, point) && plainOrCtrl && !marking.dropRefused) {
+    if (IsMarked(session) && session.inBlockMode() && !IsInMarking(session, point) && plainOrCtrl &&
+        !marking.dropRefused) {
         DropMarkedCells(session, keys, point);
     } else {
         ClearSelection(session, false);
@@ -171,9 +172,10 @@ void EndDrag(Session& session, WPARAM keys, PixelPoint point) {
 void OnLeftButtonUp(Session& session, WPARAM keys, PixelPoint point) {
     Marking& marking = MarkingOf(session);
     if (marking.dragging) EndDrag(session, keys, point);
+    // A marking that the host's write took away still holds the mouse.
+    if (GetCapture() == WindowOf(session)) ReleaseCapture();
     if (!marking.marking) return;
     marking.marking = false;
-    ReleaseCapture();
     if (point == marking.anchor && marking.corner == marking.anchor) {
         ClearSelection(session, false);
         if (IsBlockModeSession(session)) {
