@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 
-.PHONY: all packages linux win32 win64 run test fuzz format check-format clean
+.PHONY: all packages linux win32 win64 run test fuzz bench format check-format clean
 .NOTPARALLEL:
 
 all: win32 win64
@@ -16,6 +16,10 @@ linux win32 win64: packages
 
 run: win64
 	tools/run $(ARGS)
+
+# Measures; it is no test, and it fails only when something does not answer.
+bench: win64
+	tools/in-wine win64 build/win64/bench/BENCH.exe
 
 test: check-format linux win64 win32
 	ctest --preset linux --parallel $(JOBS)

@@ -3,7 +3,11 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
+#include "config/dde/dde_server.h"
+#include "engine/dde/session_items.h"
 #include "engine/frontend.h"
 #include "engine/session.h"
 #include "shared/win32/handles.h"
@@ -32,8 +36,18 @@ void NotifySessionChange(Session& session, ChangeBits bits) {
     client.accumulated |= bits;
     if (client.notificationsHeld) return;
 
-    const auto mask = static_cast<ChangeBits>(client.watched & 0xFFFF);
     const ChangeBits pending = client.pending;
+    if (HasAny(pending, client.advised)) {
+        const std::string topic(1, session.shortName());
+        for (unsigned bit = 1; bit <= static_cast<unsigned>(ChangeBits::FileTransfer); bit <<= 1) {
+            const auto change = static_cast<ChangeBits>(bit);
+            if (!HasAny(pending & client.advised, change)) continue;
+            if (const std::optional<std::string_view> item = DdeAdviseItemName(change))
+                DdePostItemAdvise(topic, *item);
+        }
+    }
+
+    const auto mask = static_cast<ChangeBits>(client.watched & 0xFFFF);
     if (HasAny(pending, mask)) {
         if (HWND window = FromHandle32<HWND>(client.updateWindow)) {
             const auto before = static_cast<std::uint16_t>(previous & mask);

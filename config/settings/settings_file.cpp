@@ -5,6 +5,7 @@
 #include "engine/trace.h"
 #include "engine/translation.h"
 #include "shared/features.h"
+#include "shared/key_functions.h"
 #include "shared/profile_keys.h"
 #include "shared/profile_publish.h"
 #include "shared/profile_upgrade.h"
@@ -12,6 +13,7 @@
 #include "shared/text.h"
 #include "shared/win32/files.h"
 #include "shared/win32/ini_section.h"
+#include "terminal/keyboard/key_processing.h"
 #include "terminal/paint/colors.h"
 #include "terminal/paint/fonts.h"
 #include "terminal/ui/session_windows.h"
@@ -56,6 +58,9 @@ void ReadProfile(Session& session, const SettingsSection& section) {
         LoadTranslateOverrides(read.privateTable, section.name(), read.privateLanguage);
     profile = std::move(read);
     PublishProfile(profile, session.block());
+    if (!profile.autoStartQuickKey.empty())
+        ProgramQuickKeyNames().add(profile.autoStartQuickKey, QuickKeyKind::QuickKey);
+    LoadSessionKeyMaps(session);
 }
 
 // Records saved for another model, or at another screen width, are dropped.
@@ -72,17 +77,23 @@ void ReadWindowInfo(Session& session, const SettingsSection& section) {
             session.profile.name.c_str(), current.fontWeight, current.live.cellWidth, current.live.cellHeight,
             FieldText(current.face).c_str());
     const LOGFONT& standard = DefaultScreenFont();
-    if (current.fontWeight == 0) {
+    const bool standardFont = current.fontWeight == 0;
+    if (standardFont) {
         current = WinInfoRecord{};
-        current.live.cellWidth = standard.lfWidth;
-        current.live.cellHeight = standard.lfHeight;
+        const OwnedFont probe(CreateFontIndirect(&standard));
+        const FontMetrics cell = GetFontMetrics(probe.get()).value_or(FontMetrics{8, 16});
+        current.live.cellWidth = cell.cellWidth;
+        current.live.cellHeight = cell.cellHeight;
         SizeWindowToScreen(session, false);
         current.fontWeight = standard.lfWeight;
         StoreText(current.face, kOwnFontFace);
     }
+    // The standard font is asked for as the description has it, which picks the strike for the display.
     LOGFONT font = standard;
-    font.lfHeight = current.live.cellHeight;
-    font.lfWidth = current.live.cellWidth;
+    if (!standardFont) {
+        font.lfHeight = current.live.cellHeight;
+        font.lfWidth = current.live.cellWidth;
+    }
     font.lfWeight = current.fontWeight;
     font.lfItalic = current.italic ? TRUE : FALSE;
     StoreText(font.lfFaceName, FieldText(current.face));

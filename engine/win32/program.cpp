@@ -1,5 +1,6 @@
 #include "engine/win32/program.h"
 
+#include "config/dde/dde_server.h"
 #include "engine/command_line.h"
 #include "engine/session_table.h"
 #include "engine/trace.h"
@@ -162,6 +163,7 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
         ShutdownProgram();
         return 0;
     }
+    StartDdeServer(TimerWindow());
     OpenWhatWasAskedFor(firstWindow, line, std::move(startRecords));
     RunMessageLoop();
     ShutdownProgram();
@@ -174,6 +176,7 @@ void ShutdownProgram() {
     NetCleanup();
     DestroyTimerWindow();
     UnregisterAppResources(programInstance);
+    StopDdeServer();
     if (ctl3dInUse) UnregisterCtl3d(programInstance);
     DestroySplashWindow();
     FreeProgramGlobals();

@@ -5,6 +5,7 @@
 #include <ws2tcpip.h>
 
 #include <algorithm>
+#include <map>
 #include <new>
 
 #include "engine/frontend.h"
@@ -21,6 +22,7 @@
 #include "terminal/ui/message_pump.h"
 #include "terminal/ui/messages.h"
 #include "terminal/ui/session_windows.h"
+#include "terminal/ui/window_menu.h"
 
 namespace vantro {
 namespace {
@@ -28,6 +30,25 @@ namespace {
 constexpr std::size_t kMaxHostHistory = 15;
 constexpr std::size_t kMaxHistoryHost = 48;
 constexpr long kSocketEvents = FD_READ | FD_WRITE | FD_CONNECT | FD_CLOSE;
+// A host that refuses a session that reconnects is tried again after this pause, not at once.
+constexpr UINT kReconnectPause = 1500;
+
+std::map<UINT_PTR, SessionRef> pendingRetries;
+
+void CALLBACK RetryRefusedHost(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    const auto retry = pendingRetries.find(timer);
+    if (retry == pendingRetries.end()) return;
+    Session* session = retry->second.get();
+    pendingRetries.erase(retry);
+    if (session && !session->isClosed()) NetTryNextAddress(*session);
+}
+
+void RetryAfterPause(Session& session) {
+    if (const UINT_PTR timer = SetTimer(nullptr, 0, kReconnectPause, RetryRefusedHost)) {
+        pendingRetries[timer] = SessionRef(session);
+    }
+}
 
 bool winsockStarted = false;
 
@@ -146,6 +167,8 @@ void OnConnected(Session& session) {
     CloseConnectProgress(ProgressClose::Internal, &session);
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     SessionConnected(session);
+    // The Window menus list it from now on, and its title names it.
+    SetWindowMenuEntry(session, session.profile.sessionName);
 }
 
 void NetOnConnect(Session& session, int error) {
@@ -291,13 +314,15 @@ void NetTryNextAddress(Session& session) {
             if (ConnectTo(session, connection, connection.addresses[connection.nextAddress++])) return;
             continue;
         }
-        // A reconnecting session keeps going round its addresses while the host refuses.
+        // A reconnecting session keeps trying while the host refuses: first the other hosts of its list,
+        // then this one again from its first address, after a pause rather than as fast as the refusals come.
         if (session.profile.onDisconnect == DisconnectAction::Reconnect &&
             connection.lastConnectResult == kSocketRefused && !connection.addresses.empty()) {
+            if (NetNextHost(session)) return;
             connection.nextAddress = 0;
             connection.lastConnectResult = 0;
-            if (ConnectTo(session, connection, connection.addresses[connection.nextAddress++])) return;
-            continue;
+            RetryAfterPause(session);
+            return;
         }
         CloseConnectProgress(ProgressClose::Internal, &session);
         if (!NetNextHost(session)) PostToSession(session, UM_CONNECTFAILED);

@@ -1,5 +1,7 @@
 #include "terminal/paint/fonts.h"
 
+#include "shared/system_settings.h"
+
 #include <algorithm>
 #include <array>
 
@@ -456,7 +458,8 @@ void SizeWindowToScreen(Session& session, bool resize) {
                                           {live.cellWidth, live.cellHeight}, ToolbarHeight(session));
     HWND window = WindowOf(session);
     RECT frame{0, 0, client.cx, client.cy};
-    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, window && GetMenu(window));
+    // The window is planned before its session gives it the menu bar that the program shows.
+    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Settings().displayMenu);
     live.width = frame.right - frame.left;
     live.height = frame.bottom - frame.top;
     if (resize && window && !IsMinimized(session)) {

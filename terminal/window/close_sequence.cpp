@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "config/dde/dde_server.h"
 #include "engine/session_table.h"
 #include "engine/tn3270/interpreter.h"
 #include "engine/win32/sockets.h"
@@ -20,6 +21,7 @@ namespace vantro {
 namespace {
 
 void EndConnection(Session& session) {
+    if (session.shortName()) RemoveDdeTopic(std::string(1, session.shortName()));
     SetWindowMenuEntry(session, std::nullopt);
     NetCloseSession(session, false);
     StoreText(session.block().identity.hostAddress, "");

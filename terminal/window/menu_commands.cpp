@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "config/dde/api_settings_dialog.h"
 #include "engine/frontend.h"
 #include "engine/session_table.h"
 #include "shared/features.h"
@@ -188,6 +189,10 @@ void AboutCommand(Session& session, LPARAM) {
     ShowAboutBox(WindowOf(session), false);
 }
 
+void EhllapiSettingsCommand(Session& session, LPARAM) {
+    ShowApiSettingsDialog(WindowOf(session));
+}
+
 void HelpOnHelpCommand(Session& session, LPARAM) {
     ShowHelpOnHelp(WindowOf(session));
 }
@@ -240,7 +245,7 @@ constexpr MenuCommandRow kCommands[] = {
     Row(FontSmaller, Feature::FontSmaller, FontSmallerCommand),
     Row(FontSelect, Feature::FontSelect, FontSelectCommand),
     Row(FontMaximize, Feature::FontMaximize, FontMaximizeCommand),
-    Row(EhllapiSettings, Feature::ChangeEhllapi),
+    Row(EhllapiSettings, Feature::ChangeEhllapi, EhllapiSettingsCommand),
     Row(Hotspots, Feature::ChangeHotspots),
     Row(Keyboard, Feature::ChangeKeyboard),
     Row(QuickKeys, Feature::ChangeQuickKeys),

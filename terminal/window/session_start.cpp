@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "config/dde/dde_server.h"
 #include "engine/session_table.h"
 #include "engine/tn3270/interpreter.h"
 #include "engine/trace.h"
@@ -108,6 +109,7 @@ bool StartNewSession(Session& session) {
     if (HWND toolbar = FromHandle32<HWND>(block.toolbar.window)) DestroyWindow(toolbar);
     block.toolbar.window = 0;
     StoreText(block.identity.shortName, "");
+    StoreText(block.identity.shortName, std::string(1, AssignShortName(session, session.profile.name)));
     TakeHostList(session);
     ApplyTerminalModel(session);
     ClearPresentationSpace(session, false, false);

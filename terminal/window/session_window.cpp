@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "config/dde/dde_server.h"
 #include "engine/screen/selection.h"
 #include "engine/session_table.h"
 #include "engine/trace.h"
@@ -319,6 +320,7 @@ LRESULT CALLBACK SessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 void AnnounceFirstHostData(Session& session) {
+    if (session.shortName()) AddDdeTopic(std::string(1, session.shortName()));
     AddInstalledAtom();
     PostMessage(HWND_BROADCAST, Registered().sessionStart, session.number(), 0);
 }

@@ -16,14 +16,15 @@ TEST(SessionBlock, AnotherProgramFindsTheFieldsAtTheirOffsets) {
     SharedSessionBlock block(0);
     ASSERT_TRUE(block.waitUntilOpen());
 
-    // The block of the hidden first window, which the first session will take.
-    EXPECT_EQ(block.int32At(0), 19672);  // where the planes begin
-    EXPECT_EQ(block.int32At(8), 0);      // the session number
-    EXPECT_EQ(block.int32At(12), 0);     // not taken
+    // The block of the hidden first window, which the first session will take. The mapping is there a
+    // moment before the program has filled it, and the window comes last.
     HWND window = nullptr;
     EXPECT_TRUE(WaitFor(
         [&] { return IsWindow(window = static_cast<HWND>(LongToHandle(block.int32At(16)))) != FALSE; },
         "the first window in the block"));
+    EXPECT_EQ(block.int32At(0), 19672);  // where the planes begin
+    EXPECT_EQ(block.int32At(8), 0);      // the session number
+    EXPECT_EQ(block.int32At(12), 0);     // not taken
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     EXPECT_EQ(owner, program.processId());

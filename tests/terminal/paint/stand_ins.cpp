@@ -6,6 +6,7 @@
 #include "engine/session_table.h"
 #include "engine/translation.h"
 #include "shared/shared_memory.h"
+#include "shared/system_settings.h"
 #include "shared/text.h"
 #include "shared/win32/files.h"
 #include "shared/win32/handles.h"
@@ -73,6 +74,8 @@ MessageCatcher::~MessageCatcher() {
 }
 
 PaintedSession::PaintedSession(int cellWidth, int cellHeight) {
+    // The test window has no menu bar.
+    Settings().displayMenu = false;
     static const bool fontsAdded = [] {
         RegisterProgramFonts(DistFolder());
         WNDCLASS windowClass{};

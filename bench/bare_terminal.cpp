@@ -1,0 +1,124 @@
+#include "bench/bare_terminal.h"
+
+#include <windows.h>
+#include <winsock2.h>
+
+#include <string>
+
+#include "shared/bytes.h"
+#include "tests/support/test_data.h"
+
+namespace vantro::bench {
+namespace {
+
+constexpr UINT kSocketMessage = WM_USER + 1;
+constexpr Byte kIac = 255, kEor = 239;
+constexpr Byte kReadBuffer = 0xF2;
+constexpr int kRows = 24, kColumns = 80;
+
+struct Terminal {
+    SOCKET socket = INVALID_SOCKET;
+    HWND window = nullptr;
+    HFONT font = nullptr;
+    Bytes received;
+    std::string screen = std::string(kRows * kColumns, ' ');
+};
+
+Terminal terminal;
+
+void Draw() {
+    HDC dc = GetDC(terminal.window);
+    HGDIOBJ old = SelectObject(dc, terminal.font);
+    SetTextColor(dc, RGB(0, 255, 0));
+    SetBkColor(dc, RGB(0, 0, 0));
+    for (int row = 0; row < kRows; ++row) {
+        const RECT line{0, row * 16, kColumns * 8, (row + 1) * 16};
+        ExtTextOut(dc, 0, row * 16, ETO_OPAQUE | ETO_CLIPPED, &line, terminal.screen.data() + row * kColumns,
+                   kColumns, nullptr);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(terminal.window, dc);
+}
+
+void Reply() {
+    Bytes reply = {0x60, 0x40, 0x40};
+    Append(reply, test::Ebcdic(terminal.screen));
+    Append(reply, {kIac, kEor});
+    send(terminal.socket, reinterpret_cast<const char*>(reply.data()), static_cast<int>(reply.size()), 0);
+}
+
+void OnRecord(ByteView record) {
+    if (record.empty()) return;
+    if (record[0] == kReadBuffer) return Reply();
+    // Every byte of the update that is not an order lands on the screen, which is all the drawing needs.
+    std::size_t cell = 0;
+    for (const Byte byte : record.subspan(2)) {
+        if (byte >= 0x40)
+            terminal.screen[cell++ % terminal.screen.size()] = test::FromEbcdic(ByteView(&byte, 1))[0];
+    }
+    Draw();
+}
+
+void OnReadable() {
+    char buffer[8192];
+    const int count = recv(terminal.socket, buffer, sizeof buffer, 0);
+    if (count <= 0) return PostQuitMessage(0);
+    terminal.received.insert(terminal.received.end(), buffer, buffer + count);
+    Bytes record;
+    std::size_t consumed = 0;
+    for (std::size_t at = 0; at < terminal.received.size(); ++at) {
+        const Byte byte = terminal.received[at];
+        if (byte != kIac) {
+            record.push_back(byte);
+            continue;
+        }
+        if (at + 1 >= terminal.received.size()) break;
+        const Byte next = terminal.received[++at];
+        if (next == kIac) {
+            record.push_back(kIac);
+        } else if (next == kEor) {
+            OnRecord(record);
+            record.clear();
+            consumed = at + 1;
+        }
+    }
+    terminal.received.erase(terminal.received.begin(),
+                            terminal.received.begin() + static_cast<std::ptrdiff_t>(consumed));
+}
+
+LRESULT CALLBACK TerminalWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kSocketMessage) {
+        if (WSAGETSELECTEVENT(lParam) == FD_CLOSE) {
+            PostQuitMessage(0);
+        } else {
+            OnReadable();
+        }
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void RunBareTerminal(int port) {
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = TerminalWindowProc;
+    windowClass.hInstance = GetModuleHandle(nullptr);
+    windowClass.lpszClassName = "BareTerminal";
+    RegisterClass(&windowClass);
+    terminal.window =
+        CreateWindow("BareTerminal", "Bare terminal", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                     kColumns * 8 + 16, kRows * 16 + 40, nullptr, nullptr, windowClass.hInstance, nullptr);
+    terminal.font = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
+    terminal.socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<u_short>(port))};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(terminal.socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return;
+    WSAAsyncSelect(terminal.socket, terminal.window, kSocketMessage, FD_READ | FD_CLOSE);
+    MSG message;
+    while (GetMessage(&message, nullptr, 0, 0) > 0) DispatchMessage(&message);
+    closesocket(terminal.socket);
+    DestroyWindow(terminal.window);
+}
+
+}  // namespace vantro::bench

@@ -1,0 +1,10 @@
+// The least that a terminal must do for the benchmark's host: a window that receives the update through
+// an asynchronous socket, draws its 24 rows, and answers each read with a whole screen.
+#pragma once
+
+namespace vantro::bench {
+
+// Connects to the port and works until the host closes the connection.
+void RunBareTerminal(int port);
+
+}  // namespace vantro::bench

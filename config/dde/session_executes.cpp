@@ -1,0 +1,102 @@
+// The commands that a client executes on a session's topic.
+#include <windows.h>
+
+#include <chrono>
+
+#include "config/dde/dde_handlers.h"
+#include "engine/dde/dde_syntax.h"
+#include "engine/frontend.h"
+#include "engine/screen/presentation_space.h"
+#include "engine/session_table.h"
+#include "shared/key_functions.h"
+#include "shared/text.h"
+#include "terminal/ui/session_windows.h"
+
+namespace vantro {
+namespace {
+
+using Argument = std::optional<std::string_view>;
+
+constexpr std::chrono::milliseconds kWaitStep{500};
+
+bool AllowUpdates(Session& session, Argument) {
+    session.block().paint.updatesAllowed = 1;
+    return true;
+}
+
+bool BlockUpdates(Session& session, Argument) {
+    session.block().paint.updatesAllowed = 0;
+    return true;
+}
+
+bool EndSession(Session& session, Argument) {
+    // A macro or API call of an outside program runs on the session, and that program closes it after.
+    if (session.block().api.busy) {
+        session.block().api.closeRequested = 1;
+    } else {
+        PostToSession(session, WM_CLOSE, ToInt(CloseReason::User));
+    }
+    return true;
+}
+
+bool RunMacro(Session& session, Argument name) {
+    if (!name) return true;
+    const FunctionCode code = ProgramQuickKeyNames().find(*name);
+    if (code == FunctionCode::None) return false;
+    RunKeyFunction(session, code, AfterAid::Return);
+    return true;
+}
+
+bool Pause(Session&, Argument count) {
+    if (!count) return false;
+    const int halves = ParseInt(*count);
+    if (halves > 0) WaitFor(kWaitStep * halves);
+    return true;
+}
+
+bool WaitUnlock(Session& session, Argument count) {
+    if (!count || session.isVt()) return false;
+    const int halves = std::max(ParseInt(*count), 0);
+    WaitUntil([&] { return GetKeyboardLockCode(session) == KeyboardLock::Free || session.isClosed(); },
+              kWaitStep * halves);
+    return true;
+}
+
+// Macro files and file transfers are started by routines that this program does not have yet; the client
+// hears that the command was not processed.
+bool NotAvailable(Session&, Argument) {
+    return false;
+}
+
+struct SessionCommand {
+    std::string_view name;
+    bool (*run)(Session&, Argument);
+};
+
+constexpr SessionCommand kCommands[] = {
+    {"Allow Emulator Updates", AllowUpdates},
+    {"Block Emulator Updates", BlockUpdates},
+    {"End Session", EndSession},
+    {"Run Macro", RunMacro},
+    {"Run Script", NotAvailable},
+    {"Pause", Pause},
+    {"Send File", NotAvailable},
+    {"Receive File", NotAvailable},
+    {"Wait Unlock", WaitUnlock},
+};
+
+}  // namespace
+
+bool DdeSessionExecute(Session& session, std::string_view text) {
+    const std::optional<DdeCommand> command = ParseDdeCommand(text);
+    if (!command) return false;
+    for (const SessionCommand& each : kCommands) {
+        if (EqualsIgnoringCase(each.name, command->name)) {
+            const ClosedSessionsKept inUse;
+            return each.run(session, command->argument);
+        }
+    }
+    return false;
+}
+
+}  // namespace vantro

@@ -1,0 +1,110 @@
+// The System topic: the profile list, starting sessions for the launchers, and the new-session dialog.
+#include <windows.h>
+
+#include "config/dde/dde_handlers.h"
+#include "config/settings/settings_file.h"
+#include "engine/dde/dde_syntax.h"
+#include "engine/frontend.h"
+#include "engine/session_table.h"
+#include "engine/trace.h"
+#include "shared/enums.h"
+#include "shared/menu_command_id.h"
+#include "shared/profile_records.h"
+#include "shared/system_settings.h"
+#include "shared/text.h"
+#include "shared/win32/handles.h"
+#include "shared/win32/ini_section.h"
+#include "terminal/ui/messages.h"
+#include "terminal/ui/session_windows.h"
+#include "terminal/window/session_window.h"
+#include "terminal/window/start_queue.h"
+
+namespace vantro {
+namespace {
+
+// The short name of the session that the last "Start Session" started.
+char lastStartedLetter = ' ';
+
+int ShowCommand(DdeShowMode mode) {
+    switch (mode) {
+        case DdeShowMode::Minimized: return SW_SHOWMINIMIZED;
+        case DdeShowMode::Maximized: return SW_SHOWMAXIMIZED;
+        case DdeShowMode::Hidden: return SW_HIDE;
+        case DdeShowMode::Normal: break;
+    }
+    return SW_SHOWNORMAL;
+}
+
+void StartOneSession(std::string_view profile, const DdeStartArguments& start) {
+    Session* session = NewSessionControlBlock();
+    if (!session) return;
+    InitSessionControlBlock(*session);
+    if (start.type) session->profile.requestedType = *start.type;
+    ReadProfileSettings(session, profile, ProfileSettingsMode::All);
+    if (start.host) session->profile.gatewayName = *start.host;
+    if (start.port) session->profile.ipPort = *start.port;
+    SetProgramShowCommand(ShowCommand(start.show));
+    session->block().api.silentConnect = 1;
+    if (StartNewSession(*session)) lastStartedLetter = session->shortName();
+}
+
+void StartSessions(std::optional<std::string_view> argument) {
+    if (!argument || ConnectedSessionCount() >= MaximumSessions()) return;
+    lastStartedLetter = ' ';
+    SetProgramShowCommand(SW_SHOWNORMAL);
+    const DdeStartArguments start = ParseStartSessionArguments(*argument);
+    for (const std::string& profile : start.profiles) StartOneSession(profile, start);
+}
+
+void OpenStartDialog(std::optional<std::string_view> argument) {
+    const std::optional<SessionType> type = ParseStartDialogType(argument);
+    PostMessage(MainWindow(), WM_COMMAND, ToInt(MenuCommandId::NewSession), type ? ToInt(*type) : 0);
+}
+
+}  // namespace
+
+std::optional<std::string> DdeSystemRequest(std::string_view item) {
+    if (EqualsIgnoringCase(item, "Profiles")) {
+        const IniSection settings(Settings().settingsFile, "System.Settings");
+        const std::string list = FormatProfileList(settings.text(kProfileNamesKey).substr(0, 1023));
+        if (list.empty()) return std::nullopt;
+        return list;
+    }
+    if (EqualsIgnoringCase(item, "Session Started")) return std::string(1, lastStartedLetter);
+    return std::nullopt;
+}
+
+bool DdeSystemPoke(std::string_view item, ByteView data) {
+    if (EqualsIgnoringCase(item, "Inst Start Prof")) {
+        // The queue reads no more records than the block holds.
+        GlobalBlock records = CopyToGlobalBlock(data);
+        if (!records) return false;
+        PostMessage(MainWindow(), UM_STARTSESSIONS, reinterpret_cast<WPARAM>(records.release()), 0);
+        return true;
+    }
+    if (EqualsIgnoringCase(item, "Force Unload")) {
+        for (Session* session : AllSessions()) CloseSession(*session, CloseReason::User);
+        return true;
+    }
+    return false;
+}
+
+bool DdeSystemExecute(std::string_view text) {
+    if (IsTracing()) {
+        tprintf("DDE Server Execute: Topic: System, Data %.*s\r\n", static_cast<int>(text.size()),
+                text.data());
+    }
+    const std::optional<DdeCommand> command = ParseDdeCommand(text);
+    if (!command) return false;
+    if (EqualsIgnoringCase(command->name, "Start Session")) {
+        StartSessions(command->argument);
+        return true;
+    }
+    if (EqualsIgnoringCase(command->name, "Inst Start Dlg")) {
+        OpenStartDialog(command->argument);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace vantro
