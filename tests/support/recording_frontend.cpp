@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/screen/changes.h"
+#include "engine/screen/selection.h"
 #include "engine/session_table.h"
 #include "engine/translation.h"
 #include "shared/features.h"
@@ -74,7 +75,7 @@ void SetSessionCaret(Session& session) {
 }
 
 void ClearSelection(Session& session, bool) {
-    session.block().mouse.marked = false;
+    ForgetMarking(session);
 }
 
 bool HasAplFont(const Session&) {
