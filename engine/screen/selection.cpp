@@ -10,10 +10,6 @@ namespace {
 
 constexpr Byte kEbcdicBlank = 0x40;
 
-bool IsBlockModeScreen(const Session& session) {
-    return (session.is3270() || session.is5250()) && session.inBlockMode();
-}
-
 int CeilDiv(int value, int divisor) {
     return (value + divisor - 1) / divisor;
 }
@@ -34,12 +30,12 @@ std::pair<int, int> CursorCell(const Session& session) {
 class RowWords {
 public:
     RowWords(Session& session, int row) : session_(session), row_(row) {
-        if (!IsBlockModeScreen(session)) text_ = GetRowText(session, row, false, false);
+        if (!IsBlockModeSession(session)) text_ = GetRowText(session, row, false, false);
     }
     int columns() const { return session_.columns(); }
     bool endsWord(int column) const {
         if (column < 0 || column >= columns()) return true;
-        if (!IsBlockModeScreen(session_)) {
+        if (!IsBlockModeSession(session_)) {
             return column >= static_cast<int>(text_.size()) || text_[column] == ' ';
         }
         const Byte code = session_.planes().characters[row_ * columns() + column];
@@ -67,6 +63,10 @@ MarkingChange MoveCorner(Session& session, PixelPoint corner) {
 }
 
 }  // namespace
+
+bool IsBlockModeSession(const Session& session) {
+    return (session.is3270() || session.is5250()) && session.inBlockMode();
+}
 
 Marking& MarkingOf(Session& session) {
     return session.state<Marking>();
@@ -257,7 +257,7 @@ std::string GetSelectionText(Session& session, std::size_t size, std::string_vie
 
 std::string BuildSelectionText(Session& session, const CellRect& rect, std::string_view first) {
     std::string text(first);
-    const bool blockMode = IsBlockModeScreen(session);
+    const bool blockMode = IsBlockModeSession(session);
     for (int row = rect.top; row < rect.bottom; ++row) {
         std::string line = GetRowText(session, row, false, session.profile.fieldCopyMode);
         line = line.substr(std::min<std::size_t>(rect.left, line.size()), std::max(rect.width(), 0));

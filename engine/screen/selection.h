@@ -44,6 +44,8 @@ struct Marking {
 };
 
 Marking& MarkingOf(Session& session);
+// A 3270 or 5250 screen of fields; VT and line-mode screens are not.
+bool IsBlockModeSession(const Session& session);
 bool IsMarked(const Session& session);
 
 struct MarkingChange {

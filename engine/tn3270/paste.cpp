@@ -14,10 +14,6 @@ namespace {
 constexpr Byte kEbcdicBlank = 0x40;
 constexpr char kBlank = ' ';
 
-bool IsBlockModeScreen(const Session& session) {
-    return (session.is3270() || session.is5250()) && session.inBlockMode();
-}
-
 int StartPosition(const Session& session, const PasteTarget& target) {
     return target.position < 0 ? session.screen().cursor : target.position;
 }
@@ -118,7 +114,34 @@ PasteStop StreamIntoFields(Session& session, std::string_view text, int position
     return std::nullopt;
 }
 
+bool RowFits(const Session& session, int rowStart, int width) {
+    return IsInputPosition(session, rowStart) && !HasAttributeIn(session, rowStart, width);
+}
+
+// Whether the row holds text beyond the cells that fit before the screen's right edge.
+bool CutAtEdge(const PrivateBlock& block, std::size_t row, int width) {
+    for (int cell = width; cell < block.columns; ++cell) {
+        const std::uint16_t value = block.cells[row * block.columns + cell];
+        if (value != 0 && value != kEbcdicBlank) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool FitsAsBlock(const Session& session, const PrivateBlock& block, int position) {
+    const int columns = session.columns();
+    if (columns <= 0 || position < 0) return false;
+    const int width = std::min(block.columns, columns - position % columns);
+    for (int row = 0; row < block.rows; ++row) {
+        const int screenRow = position / columns + row;
+        if (screenRow >= session.rows() ||
+            !RowFits(session, screenRow * columns + position % columns, width) ||
+            CutAtEdge(block, static_cast<std::size_t>(row), width))
+            return false;
+    }
+    return true;
+}
 
 PasteStop PastePrivateBlock(Session& session, const PrivateBlock& block, PasteTarget target,
                             std::size_t from) {
@@ -132,12 +155,11 @@ PasteStop PastePrivateBlock(Session& session, const PrivateBlock& block, PasteTa
         if (screenRow >= session.rows()) return row;
         const int rowStart = screenRow * columns + column;
         const int width = std::min(block.columns, columns - column);
+        // Text that the screen's edge would cut off waits for Paste Continue from further left.
+        if (CutAtEdge(block, row, width)) return row;
+        if (target.mode != PasteMode::Overlay && !RowFits(session, rowStart, width)) return row;
         if (target.insert) InsertInField(session, rowStart, width, true, kSpanFieldOrRowEnd);
         MarkChanged(session, rowStart);
-        if (target.mode != PasteMode::Overlay &&
-            (!IsInputPosition(session, rowStart) || HasAttributeIn(session, rowStart, width))) {
-            return row;
-        }
         for (int cell = 0; cell < width; ++cell) {
             const int position = rowStart + cell;
             if (!IsInputPosition(session, position)) continue;
@@ -187,7 +209,7 @@ PasteStop PasteTextBlock(Session& session, std::string_view text, PasteTarget ta
 
 PasteStop PasteTextStream(Session& session, std::string_view text, PasteTarget target,
                           PasteSeparator separator) {
-    if (!IsBlockModeScreen(session)) {
+    if (!IsBlockModeSession(session)) {
         for (std::size_t offset = 0; offset < text.size() && text[offset] != '\0'; ++offset) {
             if (!TypeString(session, text.substr(offset, 1))) return offset;
         }

@@ -23,6 +23,9 @@ struct PasteTarget {
     PasteMode mode = PasteMode::Block;
 };
 
+// Whether every row of the block would land whole in input positions at the position (a drop tests this
+// before it takes the cells from their place).
+bool FitsAsBlock(const Session& session, const PrivateBlock& block, int position);
 // From row `from` of the block; Block mode stops at protected rows and attributes, Overlay skips them.
 PasteStop PastePrivateBlock(Session& session, const PrivateBlock& block, PasteTarget target,
                             std::size_t from);

@@ -17,6 +17,7 @@
 #include "shared/win32/ini_section.h"
 #include "terminal/paint/session_dc.h"
 #include "terminal/print/print.h"
+#include "terminal/selection/selection.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/language.h"
 #include "terminal/ui/message_box.h"
@@ -231,6 +232,12 @@ KeyResult PrintScreenWithoutDialog(Session& session) {
     return KeyResult::Done;
 }
 
+// The marking's key functions, which also run while the keyboard is locked.
+template <FunctionCode Code>
+KeyResult Selecting(Session& session) {
+    return RunSelectionFunction(session, Code).value_or(KeyResult::Done);
+}
+
 struct CommonFunction {
     FunctionCode code;
     KeyResult (*run)(Session&);
@@ -265,6 +272,15 @@ constexpr CommonFunction kCommonFunctions[] = {
     {F::SaveScreen,
      [](Session& s) { return SaveScreenUnlessDisabled(s, Feature::SavingScreens, SaveTarget::SaveFile); }},
     {F::PrintScreen, PrintScreenWithoutDialog},
+    {F::SelectLine, Selecting<F::SelectLine>},
+    {F::SelectWord, Selecting<F::SelectWord>},
+    {F::SelectExtend, Selecting<F::SelectExtend>},
+    {F::SelectExtendDown, Selecting<F::SelectExtendDown>},
+    {F::SelectExtendLeft, Selecting<F::SelectExtendLeft>},
+    {F::SelectExtendRight, Selecting<F::SelectExtendRight>},
+    {F::SelectExtendUp, Selecting<F::SelectExtendUp>},
+    {F::SelectWordLeft, Selecting<F::SelectWordLeft>},
+    {F::SelectWordRight, Selecting<F::SelectWordRight>},
 };
 
 }  // namespace

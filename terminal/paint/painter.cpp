@@ -15,6 +15,7 @@
 #include "terminal/paint/session_dc.h"
 #include "terminal/paint/status_painter.h"
 #include "terminal/paint/vt_painter.h"
+#include "terminal/selection/selection.h"
 
 namespace vantro {
 namespace {
@@ -330,6 +331,7 @@ void DrawCellRun(Session& session, std::span<const DisplayCell> cells, int first
     for (int position = first; position < first + count;) {
         const int piece = std::min(first + count - position, columns - position % columns);
         DrawRowPiece(session, dc, cells, position, piece, options, shift, graphics);
+        RedrawMarkingOverCells(session, dc, position, piece);
         position += piece;
     }
     if (showPicture) SetBkMode(dc, previousMode);

@@ -18,6 +18,7 @@
 #include "terminal/print/print.h"
 #include "terminal/scrollback/scrollback_find.h"
 #include "terminal/scrollback/scrollback_view.h"
+#include "terminal/selection/selection.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/message_box.h"
@@ -152,6 +153,46 @@ void TelnetInterruptProcessCommand(Session& session, LPARAM) {
     TelnetCommand(session, FunctionCode::TelnetInterruptProcess);
 }
 
+void CopyCommand(Session& session, LPARAM) {
+    CopySelection(session, MenuCommandId::Copy);
+}
+
+void CutCommand(Session& session, LPARAM) {
+    CopySelection(session, MenuCommandId::Cut);
+}
+
+void DeleteCommand(Session& session, LPARAM) {
+    CopySelection(session, MenuCommandId::Delete);
+}
+
+void CopyAppendCommand(Session& session, LPARAM) {
+    CopySelection(session, MenuCommandId::CopyAppend);
+}
+
+void InsertPasteCommand(Session& session, LPARAM) {
+    PasteCommand(session, MenuCommandId::Insert);
+}
+
+void PasteClipboardCommand(Session& session, LPARAM) {
+    PasteCommand(session, MenuCommandId::Paste);
+}
+
+void PasteContinueCommand(Session& session, LPARAM) {
+    PasteCommand(session, MenuCommandId::PasteContinue);
+}
+
+void PasteOverlayCommand(Session& session, LPARAM) {
+    PasteCommand(session, MenuCommandId::PasteOverlay);
+}
+
+void PasteSpecialDialogCommand(Session& session, LPARAM) {
+    PasteSpecialCommand(session);
+}
+
+void SelectAllCommand(Session& session, LPARAM) {
+    MarkWholeScreen(session);
+}
+
 void CascadeCommand(Session& session, LPARAM) {
     CascadeSessionWindows(session);
 }
@@ -223,16 +264,16 @@ constexpr MenuCommandRow kCommands[] = {
     Row(Exit, Feature::Exit, ExitCommand),
     Row(Connect, Feature::Connect, ConnectCommand),
     Row(Disconnect, Feature::Disconnect, DisconnectCommand),
-    Row(Insert, Feature::Insert),
-    Row(Copy, Feature::Copy),
-    Row(Cut, Feature::Cut),
-    Row(Paste, Feature::Paste),
-    Row(PasteContinue, Feature::PasteContinue),
-    Row(PasteSpecial, Feature::PasteSpecial),
-    Row(Delete, Feature::Delete),
-    Row(SelectAll, Feature::SelectAll),
-    Row(PasteOverlay, Feature::PasteOverlay),
-    Row(CopyAppend, Feature::Copy),
+    Row(Insert, Feature::Insert, InsertPasteCommand),
+    Row(Copy, Feature::Copy, CopyCommand),
+    Row(Cut, Feature::Cut, CutCommand),
+    Row(Paste, Feature::Paste, PasteClipboardCommand),
+    Row(PasteContinue, Feature::PasteContinue, PasteContinueCommand),
+    Row(PasteSpecial, Feature::PasteSpecial, PasteSpecialDialogCommand),
+    Row(Delete, Feature::Delete, DeleteCommand),
+    Row(SelectAll, Feature::SelectAll, SelectAllCommand),
+    Row(PasteOverlay, Feature::PasteOverlay, PasteOverlayCommand),
+    Row(CopyAppend, Feature::Copy, CopyAppendCommand),
     // Find tests its feature itself.
     Row(Find, std::nullopt, FindCommand),
     Row(Collapse, std::nullopt, CollapseCommand),

@@ -5,6 +5,7 @@
 
 #include "engine/print/screen_text.h"
 #include "engine/screen/changes.h"
+#include "engine/screen/selection.h"
 #include "engine/session_table.h"
 #include "engine/translation.h"
 #include "shared/features.h"
@@ -78,7 +79,7 @@ void SetSessionCaret(Session& session) {
 }
 
 void ClearSelection(Session& session, bool) {
-    session.block().mouse.marked = false;
+    ForgetMarking(session);
 }
 
 bool HasAplFont(const Session&) {

@@ -68,11 +68,21 @@ TEST(Paste, APrivateBlockIsPastedCellByCellWithNullsAsBlanks) {
     EXPECT_EQ(TextAt(session, 161, 3), "A B");
     EXPECT_EQ(TextAt(session, 241, 3), "BBB");
 
-    // The second row lands on protected text: the paste stops there, at row 1.
+    // The second row lands on protected text: a drop is refused, and a paste stops there, at row 1.
+    EXPECT_TRUE(FitsAsBlock(session, block, 161));
+    EXPECT_FALSE(FitsAsBlock(session, block, 1));
+    EXPECT_FALSE(FitsAsBlock(session, block, 23 * 80 + 1));
     EXPECT_EQ(PastePrivateBlock(session, block, {.position = 1}, 0), 1u);
     EXPECT_EQ(TextAt(session, 81, 5), "Label");
     EXPECT_EQ(PastePrivateBlock(session, block, {.position = 1, .mode = PasteMode::Overlay}, 1),
               std::nullopt);
+
+    // Text that the right edge would cut off is not dropped: the row waits, blanks beyond it may go.
+    EXPECT_FALSE(FitsAsBlock(session, block, 239));
+    EXPECT_EQ(PastePrivateBlock(session, block, {.position = 239}, 0), 0u);
+    const PrivateBlock blankEnd{.rows = 1, .columns = 3, .cells = {ab[0], 0x40, 0}};
+    EXPECT_EQ(PastePrivateBlock(session, blankEnd, {.position = 239}, 0), std::nullopt);
+    EXPECT_EQ(TextAt(session, 239, 1), "A");
 }
 
 TEST(Paste, SeparatedTextFillsOneFieldForEachPieceAndErasesTheirRest) {
