@@ -5,6 +5,7 @@
 #include "engine/frontend.h"
 #include "engine/session_table.h"
 #include "engine/translation.h"
+#include "engine/vt/vt_terminal.h"
 #include "shared/shared_memory.h"
 #include "shared/text.h"
 #include "shared/win32/files.h"
@@ -72,7 +73,7 @@ MessageCatcher::~MessageCatcher() {
     caught = nullptr;
 }
 
-PaintedSession::PaintedSession(int cellWidth, int cellHeight) {
+PaintedSession::PaintedSession(int cellWidth, int cellHeight, SessionType type) {
     static const bool fontsAdded = [] {
         RegisterProgramFonts(DistFolder());
         WNDCLASS windowClass{};
@@ -89,12 +90,12 @@ PaintedSession::PaintedSession(int cellWidth, int cellHeight) {
     GlobalTranslateTable() = CodePage037();
     session_ = NewSessionControlBlock();
     Session& s = *session_;
-    s.profile = DefaultProfile(SessionType::Terminal3270);
+    s.profile = DefaultProfile(type);
     ApplyTerminalModel(s);
     SessionControlBlock& block = s.block();
     block.header.taken = true;
     block.identity.connectionNumber = s.number() + 1;
-    block.options.blockMode = true;
+    block.options.blockMode = type != SessionType::TerminalTelnet;
     block.planeArea.fill(0);
     block.fields.count = 0;
 
@@ -110,6 +111,10 @@ PaintedSession::PaintedSession(int cellWidth, int cellHeight) {
     block.windowInfo.current.live.clientHeight = client.bottom;
     ComputeScreenOrigin(s);
     block.paint.updatesAllowed = true;
+    if (type == SessionType::TerminalTelnet) {
+        block.vt.online = true;
+        VtStartSession(s);
+    }
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
     pump();
