@@ -91,8 +91,8 @@ KeyResult RunKeyFunction(Session& session, FunctionCode code, AfterAid afterAid)
 // Nothing when the code is not one of the functions common to all terminals.
 std::optional<KeyResult> RunCommonFunction(Session& session, FunctionCode code);
 void OnMenuCommand(Session& session, MenuCommandId command);
-// The scrollback view of a VT session: Toggle-Scrollback and the Scroll- functions run there (true);
-// any other function is not the view's (false), and a key that sends should leave an open view first.
+// The scrollback view of a VT session: its key functions (false for any other function), and entering or
+// leaving it.
 bool RunScrollbackFunction(Session& session, FunctionCode code);
 void SetScrollbackView(Session& session, bool on);
 // An AID was sent: a macro that is being recorded waits here.

@@ -109,6 +109,10 @@ std::optional<std::string> FunctionKeyText(const VtKeyContext& context, F code) 
     return std::nullopt;
 }
 
+void LeaveScrollback(Session& session) {
+    if (session.block().vt.scrollbackShown) SetScrollbackView(session, false);
+}
+
 bool IsLocalEcho(Session& session) {
     const ScbVt& vt = session.block().vt;
     return vt.localEcho || !vt.online;
@@ -250,7 +254,7 @@ KeyResult VtSendFunction(Session& session, FunctionCode code) {
     }
     if (const std::optional<KeyResult> common = RunCommonFunction(session, code)) return *common;
     if (RunScrollbackFunction(session, code)) return KeyResult::Done;
-    if (session.block().vt.scrollbackShown) SetScrollbackView(session, false);
+    LeaveScrollback(session);
     if (!VtStateOf(session).started) VtStartSession(session);
     const VtKeyContext context = VtKeyContextOf(session);
     if (const std::optional<int> key = UserKeyOf(code); key && VtSendUserKey(session, *key)) {
@@ -271,6 +275,7 @@ KeyResult VtSendFunction(Session& session, FunctionCode code) {
 }
 
 void VtSendBytes(Session& session, ByteView bytes, bool convert) {
+    LeaveScrollback(session);
     const bool eightBit = VtIntroducer(session, kVtCsi).size() == 1;
     if (convert && eightBit && bytes.size() > 1 && bytes[0] == kEscape &&
         (bytes[1] == '[' || bytes[1] == 'O' || bytes[1] == 'D' || bytes[1] == 'P')) {
@@ -291,6 +296,7 @@ bool VtSendUserKey(Session& session, int key) {
 
 void VtSendChar(Session& session, Byte character) {
     NotifySessionChange(session, ChangeBits::Ps);
+    LeaveScrollback(session);
     if (!VtStateOf(session).started) VtStartSession(session);
     if (IsLocalEcho(session)) ShowLocally(session, ByteView(&character, 1));
     NetSend(session, ByteView(&character, 1));

@@ -71,6 +71,17 @@ void RepaintPosition(Session&, int) {}
 bool ScrollVtScreen(Session&, int, int, int, int, int) {
     return false;
 }
+
+bool RunScrollbackFunction(Session& session, FunctionCode code) {
+    if (code < FunctionCode::ToggleScrollback || code > FunctionCode::ScrollBottom) return false;
+    if (code == FunctionCode::ToggleScrollback)
+        SetScrollbackView(session, !session.block().vt.scrollbackShown);
+    return true;
+}
+
+void SetScrollbackView(Session& session, bool on) {
+    session.block().vt.scrollbackShown = on;
+}
 void InvalidateSession(Session&) {}
 void FitWindowToScreenSize(Session&) {}
 

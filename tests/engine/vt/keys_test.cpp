@@ -169,6 +169,16 @@ TEST_F(VtKeys, ShiftedFunctionKeysSendWhatTheHostLoadedOntoThem) {
         << "a loaded sequence goes in the 8-bit form";
 }
 
+TEST_F(VtKeys, ScrollbackFunctionsGoToTheViewAndOtherKeysLeaveIt) {
+    Start();
+    EXPECT_EQ(Sent(F::ToggleScrollback), "");
+    EXPECT_TRUE(vt.scrollbackShown);
+    EXPECT_EQ(Sent(F::ScrollUp1), "");
+    EXPECT_TRUE(vt.scrollbackShown);
+    EXPECT_EQ(Sent(F::Up), "\x1b[A");
+    EXPECT_FALSE(vt.scrollbackShown);
+}
+
 TEST_F(VtKeys, LocalFunctionsActOnTheTerminal) {
     Start();
     VtDriveParser(session, AsBytes("hello\x1b[5;5H"));
