@@ -72,16 +72,6 @@ bool ScrollVtScreen(Session&, int, int, int, int, int) {
     return false;
 }
 
-bool RunScrollbackFunction(Session& session, FunctionCode code) {
-    if (code < FunctionCode::ToggleScrollback || code > FunctionCode::ScrollBottom) return false;
-    if (code == FunctionCode::ToggleScrollback)
-        SetScrollbackView(session, !session.block().vt.scrollbackShown);
-    return true;
-}
-
-void SetScrollbackView(Session& session, bool on) {
-    session.block().vt.scrollbackShown = on;
-}
 void InvalidateSession(Session&) {}
 void FitWindowToScreenSize(Session&) {}
 
@@ -151,9 +141,11 @@ void OnMenuCommand(Session&, MenuCommandId command) {
     Recorded().commands.push_back(command);
 }
 
-bool RunScrollbackFunction(Session&, FunctionCode code) {
+bool RunScrollbackFunction(Session& session, FunctionCode code) {
     if (code < FunctionCode::ToggleScrollback || code > FunctionCode::ScrollBottom) return false;
     Recorded().scrollbackFunctions.push_back(code);
+    if (code == FunctionCode::ToggleScrollback)
+        SetScrollbackView(session, !session.block().vt.scrollbackShown);
     return true;
 }
 
