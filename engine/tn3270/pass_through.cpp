@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "engine/frontend.h"
-#include "shared/control_string.h"
 #include "engine/tn3270/inbound.h"
 #include "engine/trace.h"
 #include "engine/translation.h"
+#include "shared/control_string.h"
 
 namespace vantro {
 namespace {
