@@ -42,9 +42,8 @@ bool OpenProgram(const std::string& program, const std::string& parameters, int 
     return result > 32;
 }
 
-// A bare program name is looked for beside the launcher, where the two are installed together.
+// The emulator is installed beside the launcher.
 std::string BesideLauncher(std::string_view program) {
-    if (program.find_first_of("\\/:") != std::string_view::npos) return std::string(program);
     return ProgramFolder() + std::string(program);
 }
 
@@ -109,7 +108,7 @@ int LauncherMain(const LauncherVariant& variant, std::string_view commandLine, i
     const std::string parameters = EmulatorParameters(kept, variant);
     const IniSection ehllapi{kLauncherSettingsFile, "EHLLAPI.Settings"};
     const std::string autoStart = ehllapi.text("Auto Start Name", variant.programFile, kLongestAutoStartName);
-    if (!autoStart.empty() && OpenProgram(BesideLauncher(autoStart), parameters, showCommand)) return 0;
+    if (!autoStart.empty() && OpenProgram(autoStart, parameters, showCommand)) return 0;
     if (OpenProgram(BesideLauncher(variant.programFile), parameters, showCommand)) return 0;
 
     const std::string text =
