@@ -1,7 +1,7 @@
-// The session launchers hand their request to a running emulator, or start the emulator.
+// The launchers start the emulator when none runs, say so when they cannot, and only ask for the
+// new-session dialog while their type is disabled.
 #include <gmock/gmock.h>
 
-#include "language/ids/session_dialogs.h"
 #include "shared/text.h"
 #include "tests/system/harness/harness.h"
 
@@ -31,28 +31,6 @@ public:
 private:
     HWND window_ = nullptr;
 };
-
-bool IsChecked(HWND dialog, int id) {
-    return SendMessage(FindControl(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-TEST(Launcher, ARunningEmulatorStartsTheSessionOrOpensItsDialogForTheLaunchersType) {
-    WriteSettingsFile("[System.Settings]\r\nSkip Intro Dialog=On\r\n");
-    LoopbackHost first;
-    Program emulator(DistPath("VANTRO32.EXE"), Format("127.0.0.1 %i", first.port()));
-    ASSERT_TRUE(first.accept());
-
-    LoopbackHost second;
-    Program launcher(DistPath("RUN3270.EXE"), Format("127.0.0.1 %i", second.port()));
-    EXPECT_EQ(launcher.waitForExit(), 0u);
-    EXPECT_TRUE(second.accept());
-
-    Program dialogLauncher(DistPath("RUN5250.EXE"));
-    EXPECT_EQ(dialogLauncher.waitForExit(), 0u);
-    const HWND dialog = emulator.waitForWindow("#32770", "New Session");
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(IsChecked(dialog, IDC_NEW_SESSION_TYPE3));
-}
 
 TEST(Launcher, WithoutAnEmulatorTheLauncherStartsOneAndFallsBackToItsOwnProgram) {
     // The program named for starting is missing; the one beside the launcher serves.
