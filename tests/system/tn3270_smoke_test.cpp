@@ -1,5 +1,5 @@
-// The real program as a 3270 terminal against a scripted host on loopback: negotiation, screens, keys,
-// queries, screen sizes and the host list. What it sends is compared byte for byte.
+// The real program as a 3270 terminal against a scripted host on loopback, in both builds: negotiation,
+// screens, keys, queries, screen sizes and the host list. What it sends is compared byte for byte.
 #include <gmock/gmock.h>
 
 #include "shared/text.h"
