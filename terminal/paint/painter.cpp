@@ -9,6 +9,7 @@
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
 #include "engine/tn5250/cells.h"
+#include "shared/hotspots.h"
 #include "terminal/paint/colors.h"
 #include "terminal/paint/fonts.h"
 #include "terminal/paint/paint_state.h"
@@ -111,12 +112,25 @@ void DrawColumnSeparators(const Session& session, HDC dc, const RECT& area) {
     }
 }
 
+// Hotspots show as buttons; the words are found on the painted characters.
+void MarkHotspotCells(const Session& session, std::span<DisplayCell> cells) {
+    const std::size_t size = std::min(cells.size(), static_cast<std::size_t>(session.screenSize()));
+    Bytes characters(size);
+    for (std::size_t i = 0; i < size; ++i) characters[i] = cells[i].character;
+    const HotspotScreen screen{.characters = characters, .rowLength = session.columns()};
+    const std::vector<bool> marked = MarkHotspots(ProgramHotspots(session.type()), screen);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (marked[i]) cells[i].flags = cells[i].flags | CellFlags::Hotspot;
+    }
+}
+
 void BuildCells(const Session& session, std::span<DisplayCell> cells) {
     if (session.is5250()) {
         Build5250Cells(session, cells);
     } else {
         Build3270Cells(session, cells);
     }
+    if (session.profile.showHotspots && session.columns() > 0) MarkHotspotCells(session, cells);
 }
 
 std::optional<DisplayCell> BuildCell(const Session& session, int position) {

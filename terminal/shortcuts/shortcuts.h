@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/session.h"
+#include "shared/key_functions.h"
 
 namespace vantro {
 

@@ -14,6 +14,7 @@
 #include "terminal/paint/fonts.h"
 #include "terminal/paint/session_dc.h"
 #include "terminal/paint/status_painter.h"
+#include "terminal/shortcuts/shortcuts.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/message_box.h"
 #include "terminal/ui/message_pump.h"
@@ -285,6 +286,8 @@ void AnnounceFirstHostData(Session& session) {
     if (session.shortName()) AddDdeTopic(std::string(1, session.shortName()));
     AddInstalledAtom();
     PostMessage(HWND_BROADCAST, Registered().sessionStart, session.number(), 0);
+    if (!session.screen().autoQuickKeyDone && !session.profile.autoStartQuickKey.empty())
+        RunAutoMacro(session);
 }
 
 void InvalidateSession(Session& session) {
