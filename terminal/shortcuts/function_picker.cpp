@@ -1,6 +1,7 @@
 #include "terminal/shortcuts/function_picker.h"
 
 #include <array>
+#include <cstdlib>
 
 #include "engine/translation.h"
 #include "language/ids/shortcuts.h"
@@ -160,6 +161,24 @@ void ClearFunctionPick(HWND dialog, FunctionGroup group) {
     } else {
         Control(dialog, IDC_PICK_LIST).select(-1);
     }
+}
+
+void InsertSortedNumber(HWND dialog, int controlId, int number) {
+    const Control list(dialog, controlId);
+    const std::string text = Format("%i", number);
+    int index = 0;
+    for (const int count = list.itemCount(); index < count; ++index) {
+        const int present = std::atoi(list.itemText(index).c_str());
+        if (present == number) return;
+        if (present > number) break;
+    }
+    list.insertItem(index, text);
+}
+
+void FillControlFromTexts(TextListId textList, HWND dialog, int controlId) {
+    const Control control(dialog, controlId);
+    control.setItems(LoadTextList(textList));
+    control.select(0);
 }
 
 std::string DescribeFunction(const Session* session, FunctionCode code) {

@@ -8,6 +8,7 @@
 
 #include "engine/session.h"
 #include "shared/key_functions.h"
+#include "shared/text_list_id.h"
 
 namespace vantro {
 
@@ -27,6 +28,11 @@ FunctionGroup SelectPickedFunction(const Session* session, HWND dialog, Function
                                    FunctionCode code);
 void ClearFunctionPick(HWND dialog, FunctionGroup group);
 void ShowFunctionDescription(const Session* session, HWND dialog, FunctionGroup group, int textControl);
+
+// Inserts a decimal number into a list box or combo kept in numeric order, unless it is there.
+void InsertSortedNumber(HWND dialog, int controlId, int number);
+// Fills a list box or combo from a text list of the language library and selects the first entry.
+void FillControlFromTexts(TextListId list, HWND dialog, int controlId);
 
 // The description of a code as the picker shows it.
 std::string DescribeFunction(const Session* session, FunctionCode code);
