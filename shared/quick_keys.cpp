@@ -180,6 +180,26 @@ void ParseQuickKeySection(QuickKeyList& list, const std::vector<std::pair<std::s
     }
 }
 
+std::string AppendToQuickKeySource(std::string_view source, FunctionCode picked) {
+    std::string text = TrimTrailingBlanks(source);
+    if (!IsCharacter(picked)) {
+        if (!text.empty()) text += ' ';
+        return text + FunctionText(picked);
+    }
+    // Inside quotes the character is written so that playback types it as it is.
+    const auto c = static_cast<char>(ToInt(picked));
+    std::string character(1, c);
+    if (c == '"' || c == '\\') character = std::string{'\\', c};
+    if (c == '^') character = "^^";
+    if (static_cast<unsigned char>(c) < ' ') character = std::string{'^', static_cast<char>(c + 64)};
+    if (text.ends_with('"')) {
+        text.insert(text.size() - 1, character);
+        return text;
+    }
+    if (!text.empty()) text += ' ';
+    return text + '"' + character + '"';
+}
+
 QuickKeyKind AutoStartNameKind(std::string_view name) {
     return name.find_first_of(".\\:") != std::string_view::npos ? QuickKeyKind::Macro
                                                                 : QuickKeyKind::QuickKey;

@@ -78,6 +78,10 @@ std::vector<std::pair<std::string, std::string>> FormatQuickKeySection(const Qui
 // Compiles each value that begins with "-" into the list; the others and those that fail are skipped.
 void ParseQuickKeySection(QuickKeyList& list, const std::vector<std::pair<std::string, std::string>>& keys);
 
+// The source with a picked character or function added: a character joins the text token that the
+// source ends with, or starts one of its own.
+std::string AppendToQuickKeySource(std::string_view source, FunctionCode picked);
+
 // The kind that an auto-start name stands for: a file name for the macro engine, else a quick-key.
 QuickKeyKind AutoStartNameKind(std::string_view name);
 

@@ -17,14 +17,6 @@ constexpr std::size_t kLongestDefinition = 1022;
 constexpr std::size_t kShownLineLength = 50;
 constexpr std::string_view kTablesProfile = "Default";
 
-// The picked character as it stands inside a quoted text.
-std::string QuotedCharacter(Byte c) {
-    if (c == '"' || c == '\\') return std::string{'\\', static_cast<char>(c)};
-    if (c == '^') return "^^";
-    if (c < ' ') return std::string{'^', static_cast<char>(c + 64)};
-    return std::string(1, static_cast<char>(c));
-}
-
 class QuickKeyDialog : public Dialog {
 public:
     explicit QuickKeyDialog(Session& session) : Dialog("QUICKKEY", kHelpContext), session_(session) {}
@@ -118,21 +110,7 @@ private:
         const PickedFunction picked = GetPickedFunction(&session_, window(), group_);
         if (picked.code == FunctionCode::None) return;
         const Control edit = control(IDC_QUICKKEY_DEFINITION);
-        std::string definition = edit.text();
-        if (IsCharacter(picked.code)) {
-            const std::string character = QuotedCharacter(static_cast<Byte>(ToInt(picked.code)));
-            const std::string trimmed = TrimTrailingBlanks(definition);
-            if (trimmed.ends_with('"')) {
-                definition = trimmed.substr(0, trimmed.size() - 1) + character + '"';
-            } else {
-                if (!trimmed.empty()) definition = trimmed + ' ';
-                definition += '"' + character + '"';
-            }
-        } else {
-            definition = TrimTrailingBlanks(definition);
-            if (!definition.empty()) definition += ' ';
-            definition += FormatFunctionCode(std::nullopt, picked.code, ActionTextForm::Short);
-        }
+        const std::string definition = AppendToQuickKeySource(edit.text(), picked.code);
         edit.setText(definition.substr(0, kLongestDefinition));
         ClearFunctionPick(window(), group_);
     }

@@ -89,6 +89,29 @@ TEST(QuickKeys, SectionRoundTripsAndSkipsWhatItCannotCompile) {
     EXPECT_EQ(QuickKeySectionName("Default", SessionType::Terminal3270), "Default.Mac");
 }
 
+TEST(QuickKeys, PickedItemsJoinTheSource) {
+    struct Case {
+        std::string_view source;
+        FunctionCode picked;
+        std::string_view result;
+    };
+    const Case cases[] = {
+        {"", CharacterCode('a'), "\"a\""},
+        {"\"ab\"  ", CharacterCode('c'), "\"abc\""},
+        {"Enter", CharacterCode('x'), "Enter \"x\""},
+        {"\"say \"", CharacterCode('"'), "\"say \\\"\""},
+        {"\"\"", CharacterCode('\\'), "\"\\\\\""},
+        {"\"\"", CharacterCode('^'), "\"^^\""},
+        {"", CharacterCode(27), "\"^[\""},
+        {"\"user\" ", F::Tab, "\"user\" Tab"},
+    };
+    for (const Case& test : cases) {
+        const std::string result = AppendToQuickKeySource(test.source, test.picked);
+        EXPECT_EQ(result, test.result) << test.source;
+        EXPECT_EQ(CompileQuickKeySource(result).result, CompileResult::Compiled) << result;
+    }
+}
+
 TEST(QuickKeys, AutoStartNamesOfFilesAreMacros) {
     EXPECT_EQ(AutoStartNameKind("logon"), QuickKeyKind::QuickKey);
     EXPECT_EQ(AutoStartNameKind("logon.scb"), QuickKeyKind::Macro);
