@@ -191,7 +191,7 @@ std::optional<HotspotHit> FindHotspotAt(const HotspotTable& table, const Hotspot
                                         int position) {
     if (screen.rowLength <= 0 || position < 0) return std::nullopt;
     const WordReader reader(table, screen);
-    if (position >= reader.size()) return std::nullopt;
+    if (position >= reader.size() || reader.endsText(reader.at(position))) return std::nullopt;
 
     // An address runs from blank to blank, through the colons and dashes that end other words.
     const int textStart = reader.wordStart(position, false);

@@ -26,11 +26,12 @@ TEST(Hotspots, FunctionKeyWordsStopAtTerminators) {
         std::optional<F> code;
     };
     const Case cases[] = {
-        {screen.at("PF3"), F::Pf3},        {screen.at("F3="), F::Pf3},
+        {screen.at("PF3"), F::Pf3},         {screen.at("F3="), F::Pf3},
         {screen.at("Exit") + 2, F::Clear},  // a user word, compared without regard to case
-        {screen.at("F12"), F::Pf12},       {screen.at("Cancel"), std::nullopt},
-        {screen.at("7 "), F::Pf7},         {screen.at("PA2"), F::Pa2},
-        {screen.at("1-2"), F::Pf1},        {0, std::nullopt},
+        {screen.at("F12"), F::Pf12},        {screen.at("Cancel"), std::nullopt},
+        {screen.at("7 "), F::Pf7},          {screen.at("PA2"), F::Pa2},
+        {screen.at("1-2"), F::Pf1},         {0, std::nullopt},
+        {screen.at("  F12"), std::nullopt},  // a blank belongs to no word
     };
     for (const Case& test : cases) {
         const std::optional<HotspotHit> hit = FindHotspotAt(table, screen.screen, test.position);
