@@ -83,6 +83,7 @@ void SaveHotspots(TerminalClass terminal, std::string_view profile) {
 bool ClickHotspot(Session& session, int x, int y) {
     const WindowMetrics& cell = session.block().windowInfo.current.live;
     if (cell.cellWidth <= 0 || cell.cellHeight <= 0 || x < 0 || y < 0) return false;
+    // Out of block mode the plane holds the line-mode or VT screen, in ASCII and 132 to the row.
     const bool blockScreen = !session.isVt() && session.inBlockMode();
     const int rowLength = blockScreen ? session.columns() : kVtRowLength;
     const int row = y / cell.cellHeight;
@@ -94,8 +95,8 @@ bool ClickHotspot(Session& session, int x, int y) {
     const std::span<const Byte> plane = session.planes().characters;
     const HotspotScreen screen{.characters = plane.first(std::min(size, plane.size())),
                                .rowLength = rowLength,
-                               .ebcdic = session.isVt() ? nullptr : &SessionTranslateTable(session),
-                               .is5250 = session.is5250()};
+                               .ebcdic = blockScreen ? &SessionTranslateTable(session) : nullptr,
+                               .is5250 = blockScreen && session.is5250()};
     const std::optional<HotspotHit> hit =
         FindHotspotAt(ProgramHotspots(session.type()), screen, row * rowLength + column);
     if (!hit) return false;

@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/session_table.h"
+#include "engine/translation.h"
 #include "engine/win32/app_resources.h"
+#include "shared/hotspots.h"
 #include "shared/quick_keys.h"
 #include "shared/system_settings.h"
 #include "terminal/shortcuts/shortcuts.h"
@@ -91,6 +94,40 @@ TEST_F(QuickKeyPlayerTest, TheAutoStartQuickKeyIsPostedOnce) {
 
     AnnounceFirstHostData(*session_);
     EXPECT_FALSE(PeekMessage(&message, WindowOf(*session_), UM_RUNFUNCTION, UM_RUNFUNCTION, PM_REMOVE));
+}
+
+TEST_F(QuickKeyPlayerTest, AClickOnAHotspotRunsItsFunction) {
+    Session& session = *session_;
+    ScbScreenState& screen = session.screen();
+    screen.rows = 24;
+    screen.columns = 80;
+    screen.size = 24 * 80;
+    session.block().options.blockMode = 1;
+    // A made-up code page that moves every character but keeps the blank at 0x40, so that a plane read
+    // as ASCII would find nothing.
+    session.profile.privateTranslateTables = true;
+    TranslateTable& translate = session.profile.privateTable;
+    for (int c = 0; c < 256; ++c) translate.toEbcdic[c] = static_cast<Byte>(c ^ 0x80);
+    std::swap(translate.toEbcdic[' '], translate.toEbcdic[0xC0]);
+    for (int c = 0; c < 256; ++c) translate.toAscii[translate.toEbcdic[c]] = static_cast<Byte>(c);
+    WindowMetrics& cell = session.block().windowInfo.current.live;
+    cell.cellWidth = 8;
+    cell.cellHeight = 16;
+    const std::string_view text = "Cross=ON";
+    const int at = 2 * 80 + 10;
+    std::fill_n(session.planes().characters.begin() + 2 * 80, 80, AsciiToEbcdic(session, ' '));
+    for (std::size_t i = 0; i < text.size(); ++i)
+        session.planes().characters[at + i] = AsciiToEbcdic(session, static_cast<Byte>(text[i]));
+    HotspotTable& table = ProgramHotspots(session.type());
+    table.set("cross", FunctionCode::ToggleCrossHairCursor);
+
+    const Flag before = session.block().mouse.crosshair;
+    EXPECT_TRUE(ClickHotspot(session, 13 * 8 + 3, 2 * 16 + 5));  // on the "s"
+    EXPECT_NE(session.block().mouse.crosshair, before);
+    EXPECT_FALSE(ClickHotspot(session, 16 * 8, 2 * 16));   // "ON" is no hotspot
+    EXPECT_FALSE(ClickHotspot(session, 79 * 8, 30 * 16));  // below the screen
+    EXPECT_NE(session.block().mouse.crosshair, before);
+    table.clear();
 }
 
 }  // namespace
