@@ -29,6 +29,10 @@ void FitWindowToScreenSize(Session& session);
 // Puts the caret at the cursor and reports the cursor change.
 void SetSessionCaret(Session& session);
 void ClearSelection(Session& session, bool repaint);
+// A VT screen is about to scroll page rows first..last between the columns by one line (up 1, down -1).
+// True when the window's picture of them has moved already (true display), so that only the row it
+// exposes needs painting after the scroll.
+bool ScrollVtScreen(Session& session, int first, int last, int left, int right, int lines);
 bool HasAplFont(const Session& session);
 
 // Status. The indicators show what the session holds, so change the session first.
@@ -87,6 +91,10 @@ KeyResult RunKeyFunction(Session& session, FunctionCode code, AfterAid afterAid)
 // Nothing when the code is not one of the functions common to all terminals.
 std::optional<KeyResult> RunCommonFunction(Session& session, FunctionCode code);
 void OnMenuCommand(Session& session, MenuCommandId command);
+// The scrollback view of a VT session: its key functions (false for any other function), and entering or
+// leaving it.
+bool RunScrollbackFunction(Session& session, FunctionCode code);
+void SetScrollbackView(Session& session, bool on);
 // An AID was sent: a macro that is being recorded waits here.
 void RecordMacroWait(Session& session);
 // Has TypeAheadDrain called once the current message is done.
@@ -116,12 +124,25 @@ std::uint32_t LocalIpAddress();
 
 // Appends the screen to the save file.
 void CaptureScreen(Session& session);
+// Appends the bytes as they came to the open capture file.
 void CaptureWrite(Session& session, ByteView bytes);
 // A raw job on the default printer, held for the session until it is closed; false when there is no
 // default printer or no job could be started. Writing without an open job does nothing.
 bool OpenRawPrintJob(Session& session);
 void WriteRawPrintJob(Session& session, ByteView bytes);
 void CloseRawPrintJob(Session& session);
+
+// Appends the text of the VT cursor row, as a line, to the open capture file.
+void CaptureCursorRow(Session& session);
+// Prints the screen on the default printer, without asking.
+void PrintSessionScreen(Session& session);
+
+// The destination of host print data that the profile's "TPrint Output" names, open for one print job.
+// Opening tells the user when there is no printer and gives false when nothing could be opened. A write
+// gives false when the bytes did not reach the destination.
+bool OpenHostPrintOutput(Session& session);
+bool WriteHostPrintOutput(Session& session, ByteView bytes);
+void CloseHostPrintOutput(Session& session);
 
 // Graphics
 
@@ -134,6 +155,37 @@ Byte LcidToCharacterSet(Byte lcid);
 Byte CharacterSetToLcid(Byte characterSet);
 int GraphicsDeviceHeight();
 void ChangeGraphicsCursor(Session& session);
+
+// File transfer
+
+// A table among the language library's "XLAT" resources; empty when the library has none by that name.
+ByteView LanguageTable(std::string_view name);
+// The session window runs the start action and starts the transfer once the current message is done.
+void PostStartTransfer(Session& session, TransferDirection direction);
+
+// What the progress display shows. Without a progress dialog the status row shows statusRow.
+struct TransferView {
+    std::string direction;
+    std::string status;
+    std::string source;
+    std::string destination;
+    std::string detail;  // the byte count or the host's message
+    std::string statusRow;
+    bool finished = false;  // Cancel has become Close
+};
+
+// Opens the modeless progress dialog; nothing when it cannot be made.
+void OpenTransferProgress(Session& session);
+void ShowTransferProgress(Session& session, const TransferView& view);
+// Closes the progress dialog, or redraws the status row when there was none.
+void CloseTransferProgress(Session& session);
+// The transfer commands of every session window are available again.
+void EnableTransferMenus();
+// The clipboard's text; nothing when it cannot be opened or holds no text.
+std::optional<std::string> ReadClipboardText();
+bool WriteClipboardText(std::string_view text);
+// Tells the client that registered for it that the transfer has ended, and forgets its windows.
+void PostTransferCompletion(Session& session, int completionCode);
 
 // Time and the trace file
 

@@ -561,6 +561,7 @@ constexpr char kAlaDobis[] = "Dobis";
 constexpr char kEhllapiSection[] = "EHLLAPI.Settings";
 constexpr int kLargeScreenWidth = 1000;
 constexpr std::size_t kLongestServerName = 31;
+constexpr std::size_t kLongestFaceName = 31;
 constexpr int kFewestReceiveBytes = 512;
 constexpr int kMostReceiveBytes = 65536;
 
@@ -603,6 +604,9 @@ void ReadProgramWideKeys(SystemSettings& settings, SettingsStore& store, int scr
     settings.maximumSessions = std::clamp(system.number("Maximum Sessions", kMaxSessions), 1, kMaxSessions);
     settings.ddeServerName = system.text("DDE Server Name", kProgramWord, kLongestServerName);
     settings.attentionFormat = system.number("Attn Format", defaults.attentionFormat);
+    settings.printScreenFont = system.text("Print Screen Font", defaults.printScreenFont, kLongestFaceName);
+    settings.printerFontSize = system.number("Printer Font Size", defaults.printerFontSize);
+    settings.printerFont = system.text("Printer Font", defaults.printerFont, kLongestFaceName);
 
     const SettingsSection program(store, kProgramWord);
     settings.maxReceiveSize = std::clamp(program.number("Max Winsock Receive Size", defaults.maxReceiveSize),

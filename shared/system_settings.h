@@ -40,6 +40,9 @@ struct SystemSettings {
     int maxReceiveSize = 4096;
     bool allowErrorRestart = false;
     std::string language;  // the name of the global national table
+    std::string printScreenFont = "Courier New";
+    int printerFontSize = 12;                     // points
+    std::string printerFont = "Times New Roman";  // of the key list
 
     // From the command line
     bool tracing = false;

@@ -74,8 +74,8 @@ enum class UiStringId {
     NoPrinterForRawPrint = 85,
     KeyListJobName = 86,
     NoPrinterForHostPrint = 87,
-    KeyListKeyHeading = 88,
-    KeyListFunctionHeading = 89,
+    KeyListFunctionHeading = 88,  // over the functions, which come first
+    KeyListKeyHeading = 89,
     GraphicsFieldTooShort = 90,
     ShowBasicColors = 92,
     ShowAllColors = 93,
@@ -146,6 +146,7 @@ enum class UiStringId {
     // Sessions and settings, from 2000
 
     // File transfer, from 2100
+    XferClipboardName = 2100,
 
     // DDE and launching, from 2200
 
@@ -156,6 +157,8 @@ enum class UiStringId {
     // Options, from 2500
 
     // Printing and saving, from 2600
+    ScreenNotWritten = 2600,
+    CaptureStopped = 2601,
 
     // Fonts and painting, from 2700
 

@@ -18,4 +18,12 @@ bool DdeSystemExecute(std::string_view text);
 
 bool DdeSessionExecute(Session& session, std::string_view text);
 
+// Whether a poked block of start records can be read: whole records, at least one with a profile name,
+// and up to the first without one, texts that end within their fields and known types, show commands and
+// switches.
+bool IsSoundStartRecordBlock(ByteView block);
+
+// The text of an execute, which ends with its zero within the data; nothing when it does not.
+std::optional<std::string_view> ExecuteText(ByteView data);
+
 }  // namespace vantro

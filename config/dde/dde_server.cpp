@@ -6,6 +6,7 @@
 
 #include "config/dde/dde_handlers.h"
 #include "config/dde/dde_strings.h"
+#include "engine/dde/advise_loops.h"
 #include "engine/dde/dde_syntax.h"
 #include "engine/dde/session_items.h"
 #include "engine/frontend.h"
@@ -32,6 +33,7 @@ enum class DdeKind {
 // One transaction on its way from the callback to a handler. Each callback has its own, so that one that
 // arrives while an execute waits leaves the waiting one alone.
 struct DdeTransaction {
+    HCONV conversation = nullptr;
     std::string topic;
     std::string item;
     DdeKind kind = DdeKind::Request;
@@ -48,6 +50,7 @@ struct DdeServer {
     DdeString service;
     std::vector<DdeString> names;  // System, Topics, SysItems, Status, Formats, Help, TopicItemList
     DdeTopicList topics;
+    DdeAdviseLoops adviseLoops;
     // The topics that the last wild connect named; DDEML uses them after the callback returns.
     std::vector<DdeString> wildTopics;
 };
@@ -104,9 +107,23 @@ bool DispatchToSession(DdeTransaction& transaction) {
             return true;
         case DdeKind::Poke: return DdeSessionPoke(*session, transaction.item, DataText(transaction.data));
         case DdeKind::AdviseStart:
-        case DdeKind::AdviseStop:
-            return DdeAdviseItem(*session, transaction.item, transaction.kind == DdeKind::AdviseStart);
-        case DdeKind::Execute: return DdeSessionExecute(*session, DataText(transaction.data));
+        case DdeKind::AdviseStop: {
+            const std::optional<ChangeBits> bits = DdeAdviseBits(transaction.item);
+            if (!bits) return false;
+            const auto conversation =
+                reinterpret_cast<DdeAdviseLoops::Conversation>(transaction.conversation);
+            if (transaction.kind == DdeKind::AdviseStart) {
+                server.adviseLoops.start(conversation, transaction.topic, *bits);
+            } else {
+                server.adviseLoops.stop(conversation, transaction.topic, *bits);
+            }
+            session->block().api.advised = server.adviseLoops.advised(transaction.topic);
+            return true;
+        }
+        case DdeKind::Execute: {
+            const std::optional<std::string_view> text = ExecuteText(transaction.data);
+            return text && DdeSessionExecute(*session, *text);
+        }
         case DdeKind::Disconnect: return false;
     }
     return false;
@@ -143,11 +160,18 @@ bool DdeServerDispatch(DdeTransaction& transaction) {
         case DdeKind::AdviseStart:
         case DdeKind::AdviseStop: return text && DispatchToSession(transaction);
         case DdeKind::Execute:
-            if (IsSystem(transaction.topic)) return DdeSystemExecute(DataText(transaction.data));
+            if (IsSystem(transaction.topic)) {
+                const std::optional<std::string_view> text = ExecuteText(transaction.data);
+                return text && DdeSystemExecute(*text);
+            }
             return DispatchToSession(transaction);
         case DdeKind::Disconnect:
-            // Advise loops belong to the session, so any conversation that ends stops all of them.
-            for (Session* session : AllSessions()) session->block().api.advised = ChangeBits::None;
+            // Only the loops of the conversation that ended stop.
+            for (const std::string& topic : server.adviseLoops.end(
+                     reinterpret_cast<DdeAdviseLoops::Conversation>(transaction.conversation))) {
+                if (Session* session = FindSessionByLetter(topic))
+                    session->block().api.advised = server.adviseLoops.advised(topic);
+            }
             return true;
     }
     return false;
@@ -181,8 +205,8 @@ std::optional<std::string> FixedSystemItem(std::string_view item) {
     return std::nullopt;
 }
 
-HDDEDATA CALLBACK DdeServerCallback(UINT type, UINT format, HCONV, HSZ first, HSZ second, HDDEDATA data,
-                                    ULONG_PTR, ULONG_PTR) {
+HDDEDATA CALLBACK DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ first, HSZ second,
+                                    HDDEDATA data, ULONG_PTR, ULONG_PTR) {
     const ClosedSessionsKept inUse;
     if (type == XTYP_CONNECT) {
         const bool ours = EqualsIgnoringCase(DdeStringText(server.instance, second), server.serviceName);
@@ -191,7 +215,8 @@ HDDEDATA CALLBACK DdeServerCallback(UINT type, UINT format, HCONV, HSZ first, HS
     }
     if (type == XTYP_WILDCONNECT) return WildConnect(first, second);
 
-    DdeTransaction transaction{.topic = CutDdeName(DdeStringText(server.instance, first)),
+    DdeTransaction transaction{.conversation = conversation,
+                               .topic = CutDdeName(DdeStringText(server.instance, first)),
                                .item = CutDdeName(DdeStringText(server.instance, second)),
                                .format = format ? format : CF_TEXT};
     switch (type) {
@@ -248,6 +273,7 @@ DWORD DdeServerInit(std::string_view serviceName) {
         if (!server.names.back()) DdeShowError("DDE CREATE STRING HANDLE :");
     }
     server.topics = DdeTopicList();
+    server.adviseLoops = DdeAdviseLoops();
     if (!DdeNameService(server.instance, server.service.get(), nullptr, DNS_REGISTER))
         DdeShowError("DDE REGISTER SERVICE :");
     return server.instance;

@@ -48,15 +48,16 @@ bool RunMacro(Session& session, Argument name) {
 }
 
 bool Pause(Session&, Argument count) {
-    if (!count) return false;
-    const int halves = ParseInt(*count);
-    if (halves > 0) WaitFor(kWaitStep * halves);
+    const std::optional<int> halves = count ? ParseDdeNumber(*count) : std::nullopt;
+    if (!halves) return false;
+    if (*halves > 0) WaitFor(kWaitStep * *halves);
     return true;
 }
 
 bool WaitUnlock(Session& session, Argument count) {
-    if (!count || session.isVt()) return false;
-    const int halves = std::max(ParseInt(*count), 0);
+    const std::optional<int> number = count ? ParseDdeNumber(*count) : std::nullopt;
+    if (!number || session.isVt()) return false;
+    const int halves = *number;
     WaitUntil([&] { return GetKeyboardLockCode(session) == KeyboardLock::Free || session.isClosed(); },
               kWaitStep * halves);
     return true;

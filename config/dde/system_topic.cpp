@@ -1,6 +1,10 @@
 // The System topic: the profile list, starting sessions for the launchers, and the new-session dialog.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
+#include <span>
+
 #include "config/dde/dde_handlers.h"
 #include "config/settings/settings_file.h"
 #include "engine/dde/dde_syntax.h"
@@ -18,6 +22,7 @@
 #include "terminal/ui/session_windows.h"
 #include "terminal/window/session_window.h"
 #include "terminal/window/start_queue.h"
+#include "terminal/window/start_records.h"
 
 namespace vantro {
 namespace {
@@ -48,12 +53,16 @@ void StartOneSession(std::string_view profile, const DdeStartArguments& start) {
     if (StartNewSession(*session)) lastStartedLetter = session->shortName();
 }
 
-void StartSessions(std::optional<std::string_view> argument) {
-    if (!argument || ConnectedSessionCount() >= MaximumSessions()) return;
+// False for arguments that cannot be read.
+bool StartSessions(std::optional<std::string_view> argument) {
+    if (!argument) return true;
+    const std::optional<DdeStartArguments> start = ParseStartSessionArguments(*argument);
+    if (!start) return false;
+    if (ConnectedSessionCount() >= MaximumSessions()) return true;
     lastStartedLetter = ' ';
     SetProgramShowCommand(SW_SHOWNORMAL);
-    const DdeStartArguments start = ParseStartSessionArguments(*argument);
-    for (const std::string& profile : start.profiles) StartOneSession(profile, start);
+    for (const std::string& profile : start->profiles) StartOneSession(profile, *start);
+    return true;
 }
 
 void OpenStartDialog(std::optional<std::string_view> argument) {
@@ -61,7 +70,38 @@ void OpenStartDialog(std::optional<std::string_view> argument) {
     PostMessage(MainWindow(), WM_COMMAND, ToInt(MenuCommandId::NewSession), type ? ToInt(*type) : 0);
 }
 
+bool EndsWithinField(std::span<const char> field) {
+    return std::find(field.begin(), field.end(), '\0') != field.end();
+}
+
 }  // namespace
+
+bool IsSoundStartRecordBlock(ByteView block) {
+    constexpr std::size_t size = sizeof(SessionStartRecord);
+    if (block.empty() || block.size() % size != 0) return false;
+    for (std::size_t offset = 0; offset < block.size(); offset += size) {
+        SessionStartRecord record;
+        std::memcpy(&record, block.data() + offset, size);
+        if (!EndsWithinField(record.profileName)) return false;
+        if (record.profileName[0] == 0) return offset != 0;
+        const bool knownType = record.sessionType == 0 ||
+                               record.sessionType == ToInt(SessionType::Terminal3270) ||
+                               record.sessionType == ToInt(SessionType::Terminal5250) ||
+                               record.sessionType == ToInt(SessionType::TerminalTelnet);
+        if (!EndsWithinField(record.quickKey) || !EndsWithinField(record.host) || !knownType ||
+            record.showCommand < SW_HIDE || record.showCommand > SW_MAX ||
+            (record.silentConnect != 0 && record.silentConnect != 1))
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::string_view> ExecuteText(ByteView data) {
+    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    const std::size_t end = text.find('\0');
+    if (end == std::string_view::npos) return std::nullopt;
+    return text.substr(0, end);
+}
 
 std::optional<std::string> DdeSystemRequest(std::string_view item) {
     if (EqualsIgnoringCase(item, "Profiles")) {
@@ -76,6 +116,7 @@ std::optional<std::string> DdeSystemRequest(std::string_view item) {
 
 bool DdeSystemPoke(std::string_view item, ByteView data) {
     if (EqualsIgnoringCase(item, "Inst Start Prof")) {
+        if (!IsSoundStartRecordBlock(data)) return false;
         // The queue reads no more records than the block holds.
         GlobalBlock records = CopyToGlobalBlock(data);
         if (!records) return false;
@@ -96,10 +137,7 @@ bool DdeSystemExecute(std::string_view text) {
     }
     const std::optional<DdeCommand> command = ParseDdeCommand(text);
     if (!command) return false;
-    if (EqualsIgnoringCase(command->name, "Start Session")) {
-        StartSessions(command->argument);
-        return true;
-    }
+    if (EqualsIgnoringCase(command->name, "Start Session")) return StartSessions(command->argument);
     if (EqualsIgnoringCase(command->name, "Inst Start Dlg")) {
         OpenStartDialog(command->argument);
         return true;

@@ -1,5 +1,7 @@
 #include "engine/dde/dde_syntax.h"
 
+#include <charconv>
+
 #include "shared/text.h"
 
 namespace vantro {
@@ -13,7 +15,17 @@ std::optional<DdeCommand> ParseDdeCommand(std::string_view text) {
     return DdeCommand{inner.substr(0, open), inner.substr(open + 1, inner.size() - open - 2)};
 }
 
-DdeStartArguments ParseStartSessionArguments(std::string_view argument) {
+std::optional<int> ParseDdeNumber(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+std::optional<DdeStartArguments> ParseStartSessionArguments(std::string_view argument) {
     const std::vector<std::string> fields = SplitCommaList(ToUpper(argument), 5);
     const auto field = [&](std::size_t index) -> std::optional<std::string> {
         if (index >= fields.size() || fields[index].empty()) return std::nullopt;
@@ -22,7 +34,11 @@ DdeStartArguments ParseStartSessionArguments(std::string_view argument) {
     DdeStartArguments start;
     if (const auto profiles = field(0)) start.profiles = SplitWords(*profiles, " ");
     start.host = field(1);
-    if (const auto port = field(2); port && ParseInt(*port) != 0) start.port = ParseInt(*port);
+    if (const auto port = field(2)) {
+        const std::optional<int> number = ParseDdeNumber(*port);
+        if (!number || *number > 65535) return std::nullopt;
+        if (*number != 0) start.port = *number;
+    }
     if (const auto show = field(3)) {
         switch (show->front()) {
             case 'I': start.show = DdeShowMode::Minimized; break;
@@ -59,6 +75,8 @@ std::string FormatProfileList(std::string_view profileNames) {
 DdeTopicList::DdeTopicList() : topics_{kSystemTopic} {}
 
 bool DdeTopicList::add(std::string_view name) {
+    // A session that connects again keeps its one entry.
+    if (contains(CutDdeName(name))) return true;
     if (count() >= kMaxDdeTopics) return false;
     topics_.push_back(CutDdeName(name));
     return true;

@@ -33,7 +33,12 @@ struct DdeStartArguments {
     std::optional<SessionType> type;
 };
 
-DdeStartArguments ParseStartSessionArguments(std::string_view argument);
+// Nothing when the port is not a number from 0 to 65535.
+std::optional<DdeStartArguments> ParseStartSessionArguments(std::string_view argument);
+
+// A count or a port that a client sends: decimal digits, with blanks around them; nothing for any other
+// text or for a number too large for an int.
+std::optional<int> ParseDdeNumber(std::string_view text);
 
 // The session type that the new-session dialog opens with for the argument of "Inst Start Dlg"; nothing
 // for any type.
@@ -51,7 +56,7 @@ class DdeTopicList {
 public:
     DdeTopicList();
 
-    // False when the list is full.
+    // A name that is listed already stays listed once. False when the list is full.
     bool add(std::string_view name);
     // Takes out the first topic of that name; false when there is none.
     bool remove(std::string_view name);

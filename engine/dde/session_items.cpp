@@ -334,12 +334,10 @@ bool DdeSessionPoke(Session& session, std::string_view item, std::string_view te
     return true;
 }
 
-bool DdeAdviseItem(Session& session, std::string_view item, bool start) {
+std::optional<ChangeBits> DdeAdviseBits(std::string_view item) {
     const DdeItem* row = FindItem(item);
-    if (!row || row->advise == ChangeBits::None) return false;
-    ChangeBits& advised = session.block().api.advised;
-    advised = start ? (advised | row->advise) : (advised & ~row->advise);
-    return true;
+    if (!row || row->advise == ChangeBits::None) return std::nullopt;
+    return row->advise;
 }
 
 std::optional<std::string_view> DdeAdviseItemName(ChangeBits bit) {

@@ -29,9 +29,8 @@ std::optional<ScreenRange> DdeParseFieldSpec(const Session& session, std::string
 std::optional<std::string> DdeSessionRequest(Session& session, std::string_view item);
 // False when the item takes no pokes.
 bool DdeSessionPoke(Session& session, std::string_view item, std::string_view text);
-// Starts or stops the advise loop of an item for every client of the session; false when the item has
-// none.
-bool DdeAdviseItem(Session& session, std::string_view item, bool start);
+// The change bit that an advise loop of the item follows; nothing when the item has no loop.
+std::optional<ChangeBits> DdeAdviseBits(std::string_view item);
 
 // The item that an advise of the change bit (one bit) is posted for; nothing for a bit without one.
 std::optional<std::string_view> DdeAdviseItemName(ChangeBits bit);

@@ -6,9 +6,11 @@
 #include "engine/screen/fields.h"
 #include "engine/tn3270/inbound.h"
 #include "engine/tn3270/orders.h"
+#include "engine/tn3270/pass_through.h"
 #include "engine/tn3270/state.h"
 #include "engine/tn3270/structured_fields.h"
 #include "engine/trace.h"
+#include "engine/transfer/transfer.h"
 #include "shared/features.h"
 
 namespace vantro {
@@ -37,6 +39,9 @@ constexpr std::array<Byte, 4> kIdentificationProbe = {0x83, 0x2B, 0x5B, 0xBE};
 constexpr int kProbeReplyLength = 64;
 constexpr int kProbeNameOffset = 52;
 constexpr std::array<Byte, 5> kProbeName = {0xE5, 0xE3, 0xF1, 0xF0, 0xF0};
+// A write that sets the buffer address to the last position of a model 2 screen and then to 0 carries
+// print data rather than screen data.
+constexpr std::array<Byte, 6> kPrintMarker = {0x11, 0x5D, 0x7F, 0x11, 0x00, 0x00};
 
 std::string HexText(ByteView bytes) {
     std::string text;
@@ -108,15 +113,20 @@ void EndOfWrite(Session& session, const WriteOutcome& outcome) {
     }
 }
 
-CommandResult Write(Session& session, ByteReader& orders) {
+CommandResult Write(Session& session, ByteReader& orders, std::size_t length) {
     Tn3270State& state = State3270(session);
     state.queryReplyPending = false;
     if (state.lastWcc & wcc::kResetMdt) {
         for (Byte& attribute : session.planes().fieldAttributes) attribute &= ~attr::kModified;
     }
+    if (orders.remaining() > kPrintMarker.size() && orders.startsWith(kPrintMarker)) {
+        PassPrintReceive(session, orders.rest().subspan(kPrintMarker.size()));
+        return CommandResult::Done;
+    }
     const WriteOutcome outcome = InterpretOrders(session, orders);
     if (outcome.error != DataStreamError::None) session.screen().error = outcome.error;
     EndOfWrite(session, outcome);
+    if (outcome.error == DataStreamError::None) TransferAfterWrite(session, length);
     return outcome.error == DataStreamError::None ? CommandResult::Done : CommandResult::OrderFailed;
 }
 
@@ -153,6 +163,7 @@ CommandResult Process3270Command(Session& session, ByteView bytes) {
         case command::kEraseWriteSna:
         case command::kEraseWriteAlternate:
         case command::kEraseWriteAlternateSna:
+            StopTransparentPrinting(session);
             EraseWrite(session, wccByte,
                        *code == command::kEraseWriteAlternate || *code == command::kEraseWriteAlternateSna);
             // The screen is clear, so there is no MDT left to reset.
@@ -162,7 +173,7 @@ CommandResult Process3270Command(Session& session, ByteView bytes) {
         case command::kReadModifiedSna:
             if (state.queryReplyPending) {
                 Send3270QueryReply(session, {});
-            } else {
+            } else if (!TransferAnswersReadModified(session)) {
                 ReadKeepingLock(session, ReadType::Modified);
             }
             return CommandResult::Done;
@@ -174,7 +185,7 @@ CommandResult Process3270Command(Session& session, ByteView bytes) {
         case command::kEraseAllUnprotectedSna: return EraseAllUnprotected(session, afterCommand);
         default: session.screen().error = DataStreamError::BadCommand; return CommandResult::UnknownCommand;
     }
-    return Write(session, reader);
+    return Write(session, reader, bytes.size());
 }
 
 DataStreamError Process3270Record(Session& session, ByteView record) {

@@ -10,9 +10,11 @@
 #include "engine/telnet/commands.h"
 #include "engine/telnet/line_mode.h"
 #include "engine/tn3270/inbound.h"
+#include "engine/tn3270/pass_through.h"
 #include "engine/tn3270/state.h"
 #include "engine/tn5250/keyboard.h"
 #include "engine/translation.h"
+#include "engine/vt/vt_keys.h"
 
 namespace vantro {
 namespace {
@@ -386,6 +388,7 @@ KeyResult RunUnlockedFunction(Session& session, FunctionCode code, AfterAid afte
         case FunctionCode::FieldMark: return Typed(TypeEbcdicCharacter(session, ebcdic::kFieldMark));
         case FunctionCode::Substitute: return Typed(TypeEbcdicCharacter(session, ebcdic::kSubstitute));
         case FunctionCode::Password: TypePassword(session); break;
+        case FunctionCode::CancelPrinting: CancelHostPrinting(session); break;
         case FunctionCode::MouseToCursor: MouseToCursor(session); break;
         case FunctionCode::MoveCursorEnter:
             MouseToCursor(session);
@@ -405,7 +408,12 @@ KeyResult RunUnlockedFunction(Session& session, FunctionCode code, AfterAid afte
 }  // namespace
 
 KeyResult RunTerminalFunction(Session& session, FunctionCode code, AfterAid afterAid) {
-    if (session.isVt() || !session.inBlockMode()) {
+    if (session.isVt()) {
+        if (!IsCharacter(code)) return VtSendFunction(session, code);
+        VtSendChar(session, static_cast<Byte>(code));
+        return KeyResult::Done;
+    }
+    if (!session.inBlockMode()) {
         return IsCharacter(code) ? Typed(TypeCharacter(session, code)) : LineModeFunction(session, code);
     }
     if (IsMenuCommand(code)) {
@@ -440,7 +448,11 @@ KeyResult RunTerminalFunction(Session& session, FunctionCode code, AfterAid afte
 }
 
 bool TypeCharacter(Session& session, FunctionCode code) {
-    if (session.isVt() || !session.inBlockMode()) {
+    if (session.isVt()) {
+        if (IsCharacter(code)) VtSendChar(session, static_cast<Byte>(code));
+        return true;
+    }
+    if (!session.inBlockMode()) {
         if (IsCharacter(code)) LineModeKey(session, static_cast<Byte>(code));
         return true;
     }

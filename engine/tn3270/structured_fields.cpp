@@ -6,9 +6,11 @@
 #include "engine/screen/changes.h"
 #include "engine/tn3270/inbound.h"
 #include "engine/tn3270/interpreter.h"
+#include "engine/tn3270/pass_through.h"
 #include "engine/tn3270/query_replies.h"
 #include "engine/tn3270/state.h"
 #include "engine/trace.h"
+#include "engine/transfer/transfer.h"
 
 namespace vantro {
 namespace {
@@ -21,11 +23,16 @@ constexpr Byte kSetReplyMode = 0x09;
 constexpr Byte kCreatePartition = 0x0C;
 constexpr Byte kExtended = 0x0F;
 constexpr Byte kOutbound3270Ds = 0x40;
+constexpr Byte kFileTransfer = 0xD0;
 }  // namespace sf
 
 constexpr std::size_t kHeaderLength = 4;
 constexpr Byte kLargestPartition = 0x7E;
 constexpr Byte kColorType = 0x42;
+// The PC-services field: its service byte, and the service that prints.
+constexpr Byte kPcServices = 0x1F;
+constexpr std::size_t kServiceByte = 4;
+constexpr Byte kPrintService = 1;
 
 bool IsGraphicsData(Byte second) {
     return second == 0x0F || second == 0x10 || second == 0x11;
@@ -66,8 +73,11 @@ DataStreamError RouteField(Session& session, ByteView field) {
         case sf::kSetReplyMode: SetReplyMode(session, field); return DataStreamError::None;
         case sf::kExtended:
             if (IsGraphicsData(second)) return HandleGraphicsField(session, field);
+            if (second == kPcServices && field.size() > kServiceByte && field[kServiceByte] == kPrintService)
+                PrintHostPcData(session, field);
             return DataStreamError::None;
         case sf::kOutbound3270Ds: return Outbound3270Ds(session, field);
+        case sf::kFileTransfer: return HandleTransferField(session, field);
         default: return DataStreamError::UnsupportedField;
     }
 }

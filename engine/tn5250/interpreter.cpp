@@ -563,7 +563,7 @@ bool RunCommand(Session& session, Byte code, ByteReader& data) {
             return true;
         case command::kReadImmediate:
         case command::kReadModifiedImmediateAlternate: ReadNow(session, code); return true;
-        case command::kCopyToPrinter: return true;
+        case command::kCopyToPrinter: PrintSessionScreen(session); return true;
         case command::kWriteStructuredField:
             Answer5250StructuredField(session, data.readRest());
             return false;

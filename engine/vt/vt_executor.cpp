@@ -7,8 +7,11 @@
 #include "engine/telnet/line_mode.h"
 #include "engine/trace.h"
 #include "engine/vt/vt_parser.h"
+#include "engine/vt/vt_rectangles.h"
 #include "engine/vt/vt_reports.h"
+#include "engine/vt/vt_scrollback.h"
 #include "engine/vt/vt_terminal.h"
+#include "engine/vt/vt_user_keys.h"
 
 namespace vantro {
 namespace {
@@ -806,16 +809,39 @@ bool RunReport(Session& session, VtCode code, const VtParams& params) {
 
 // The commands that this terminal recognises and leaves without effect.
 bool DoesNothing(int code) {
-    static constexpr int kNothing[] = {613, 614, 634, 696, 697, 714, 715, 716, 717, 718, 719, 734, 737,
-                                       738, 754, 801, 802, 811, 815, 820, 821, 822, 823, 825, 826, 830,
-                                       831, 832, 840, 841, 842, 843, 844, 845, 900, 901, 903, 904};
+    static constexpr int kNothing[] = {613, 614, 634, 696, 697, 714, 715, 716, 717, 718, 719,
+                                       734, 737, 738, 754, 801, 802, 811, 815, 830, 831, 832,
+                                       840, 841, 842, 843, 844, 845, 901, 903, 904};
     if (code >= ToInt(FirstTest) && code <= ToInt(LastTest)) return true;
     return std::find(std::begin(kNothing), std::end(kNothing), code) != std::end(kNothing);
 }
 
-void RunFunction(Session& session, int code, const VtParams& params) {
+// A definition string of user-defined keys: its start, one key, or its end (nothing to do).
+void DefineUserKeys(Session& session, const VtParams& params, ByteView text) {
+    if (params[0] == 0 || params[0] == 1) {
+        UdkBegin(session, params[0] == 0, params[1] == 0);
+    } else if (params[0] == -1 && params[1] != -1) {
+        UdkStore(session, params[1], text, params[4] == 1);
+    }
+}
+
+bool RunRectangle(Session& session, VtCode code, const VtParams& params) {
+    switch (code) {
+        case CopyRectangle: VtCopyRect(session, params); break;
+        case EraseRectangle: VtEraseRect(session, params, false); break;
+        case SelectiveEraseRectangle: VtEraseRect(session, params, true); break;
+        case FillRectangle: VtFillRect(session, params); break;
+        case ChangeAttributes: VtChangeRectAttrs(session, params); break;
+        case ReverseAttributes: VtReverseRectAttrs(session, params); break;
+        default: return false;
+    }
+    return true;
+}
+
+void RunFunction(Session& session, int code, const VtParams& params, ByteView text) {
     const auto function = static_cast<VtCode>(code);
     switch (function) {
+        case UserDefinedKeys: return DefineUserKeys(session, params, text);
         case Bell: PlayBeep(); return;
         case SoftReset:
             VtSoftReset(session);
@@ -833,8 +859,9 @@ void RunFunction(Session& session, int code, const VtParams& params) {
         default: break;
     }
     if (RunMode(session, function, params[0]) || RunMovement(session, function, params) ||
-        RunEditing(session, function, params) || RunCharacterSets(session, function, params) ||
-        RunReport(session, function, params) || DoesNothing(code)) {
+        RunEditing(session, function, params) || RunRectangle(session, function, params) ||
+        RunCharacterSets(session, function, params) || RunReport(session, function, params) ||
+        DoesNothing(code)) {
         return;
     }
     tprintf("Unknown ANSI Cmd. %i\r\n", code);
@@ -856,7 +883,7 @@ void Trace(Session& session, int code, const VtParams& params) {
 
 }  // namespace
 
-void VtExecute(Session& session, int code, const VtParams& params, ByteView) {
+void VtExecute(Session& session, int code, const VtParams& params, ByteView text) {
     VtState& state = VtStateOf(session);
     if (!state.started) VtStartSession(session);
     Trace(session, code, params);
@@ -871,7 +898,7 @@ void VtExecute(Session& session, int code, const VtParams& params, ByteView) {
     } else if (code == ToInt(ParserError)) {
         tprintf("VT Parser Error. Rc %i\r\n", params[0]);
     } else if (code >= ToInt(Answerback) && code <= ToInt(AssignSupplemental)) {
-        RunFunction(session, code, params);
+        RunFunction(session, code, params, text);
     } else if ((code >= kBel && code <= kSi)) {
         RunControl(session, code);
     } else if ((code >= 32 && code <= 255) || code == kEsc) {
@@ -996,16 +1023,33 @@ void VtDeleteLines(Session& session, int row, bool withinMargins, int count) {
                right);
 }
 
-void VtScrollUp(Session& session) {
+namespace {
+
+// Scrolls the region by one line. When the window's picture moved with it, only the row that the scroll
+// exposed in view is painted.
+void ScrollRegion(Session& session, int lines) {
     const VtState& state = VtStateOf(session);
+    if (lines > 0) VtScrollbackSave(session, state.pageFirstLine + state.top);
     const auto [left, right] = ScrollColumns(session);
-    ShiftLines(session, state.top, state.bottom, 1, left, right);
+    const bool moved = ScrollVtScreen(session, state.top, state.bottom, left, right, lines);
+    ShiftLines(session, state.top, state.bottom, lines, left, right);
+    if (!moved) return;
+    ScbPaint& paint = session.block().paint;
+    const int top = std::max(state.top - state.viewTop, 0);
+    const int bottom = std::min(
+        {state.bottom - state.viewTop, Rows(session) - 1, static_cast<int>(paint.changedRows.size()) - 1});
+    for (int row = top; row <= bottom; ++row) paint.changedRows[row] = row == (lines > 0 ? bottom : top);
+    RepaintScreen(session);
+}
+
+}  // namespace
+
+void VtScrollUp(Session& session) {
+    ScrollRegion(session, 1);
 }
 
 void VtScrollDown(Session& session) {
-    const VtState& state = VtStateOf(session);
-    const auto [left, right] = ScrollColumns(session);
-    ShiftLines(session, state.top, state.bottom, -1, left, right);
+    ScrollRegion(session, -1);
 }
 
 void VtMarkDirty(Session& session, int row) {

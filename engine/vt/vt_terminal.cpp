@@ -9,6 +9,7 @@
 #include "engine/vt/vt_parser.h"
 #include "engine/vt/vt_reports.h"
 #include "engine/vt/vt_state.h"
+#include "engine/vt/vt_user_keys.h"
 
 namespace vantro {
 namespace {
@@ -94,6 +95,13 @@ void VtStartSession(Session& session) {
     }
     state.parser->useVt52Escapes(session.block().vt.terminalType == VtTerminalType::Vt52);
     VtReset(session, -1);
+    // The profile's keyboard and tab stops hold over what a reset sets.
+    state.backarrowSendsDelete = profile.vtBackspaceIsDelete;
+    state.autoWrap = profile.vtAutoWrap;
+    state.keypadApplication = profile.vtKeypadMode;
+    state.cursorKeyApplication = profile.vtCursorKeyMode;
+    std::copy_n(profile.tabStops.begin(), std::min(profile.tabStops.size(), state.tabs.size()),
+                state.tabs.begin());
     VtResizeScreen(session, state.defaultLines, state.defaultColumns);
 }
 
@@ -189,6 +197,8 @@ void VtReset(Session& session, int replyNumber) {
     state.tabs.fill(false);
     for (int column = kFirstTab; column <= kLastTab; column += kFirstTab) state.tabs[column] = true;
     state.leds.fill(false);
+    // Unlocked keys go; locked ones stay.
+    UdkBegin(session, true, false);
     if (replyNumber != -1) {
         VtSendReport(session, VtIntroducer(session, kVtDcs) + std::to_string(replyNumber) + "*q", false);
     }

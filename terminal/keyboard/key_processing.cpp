@@ -16,6 +16,8 @@
 #include "shared/win32/handles.h"
 #include "shared/win32/ini_section.h"
 #include "terminal/paint/session_dc.h"
+#include "terminal/print/print.h"
+#include "terminal/selection/selection.h"
 #include "terminal/shortcuts/shortcuts.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/language.h"
@@ -227,6 +229,22 @@ KeyResult ToggleCrosshair(Session& session) {
     return KeyResult::Done;
 }
 
+KeyResult SaveScreenUnlessDisabled(Session& session, Feature feature, SaveTarget target) {
+    if (!IsDisabled(feature)) SaveScreenText(session, target);
+    return KeyResult::Done;
+}
+
+KeyResult PrintScreenWithoutDialog(Session& session) {
+    PrintScreen(session, false);
+    return KeyResult::Done;
+}
+
+// The marking's key functions, which also run while the keyboard is locked.
+template <FunctionCode Code>
+KeyResult Selecting(Session& session) {
+    return RunSelectionFunction(session, Code).value_or(KeyResult::Done);
+}
+
 struct CommonFunction {
     FunctionCode code;
     KeyResult (*run)(Session&);
@@ -251,6 +269,26 @@ constexpr CommonFunction kCommonFunctions[] = {
     {F::OpenWebAddress, OpenWebAddress},
     {F::CheckHotspot, CheckHotspot},
     {F::ToggleCrossHairCursor, ToggleCrosshair},
+    {F::PrintRawLpt1,
+     [](Session& s) { return SaveScreenUnlessDisabled(s, Feature::Printing, SaveTarget::Lpt1); }},
+    {F::PrintRawLpt2,
+     [](Session& s) { return SaveScreenUnlessDisabled(s, Feature::Printing, SaveTarget::Lpt2); }},
+    {F::PrintRawLpt3,
+     [](Session& s) { return SaveScreenUnlessDisabled(s, Feature::Printing, SaveTarget::Lpt3); }},
+    {F::PrintRaw,
+     [](Session& s) { return SaveScreenUnlessDisabled(s, Feature::Printing, SaveTarget::RawPrinter); }},
+    {F::SaveScreen,
+     [](Session& s) { return SaveScreenUnlessDisabled(s, Feature::SavingScreens, SaveTarget::SaveFile); }},
+    {F::PrintScreen, PrintScreenWithoutDialog},
+    {F::SelectLine, Selecting<F::SelectLine>},
+    {F::SelectWord, Selecting<F::SelectWord>},
+    {F::SelectExtend, Selecting<F::SelectExtend>},
+    {F::SelectExtendDown, Selecting<F::SelectExtendDown>},
+    {F::SelectExtendLeft, Selecting<F::SelectExtendLeft>},
+    {F::SelectExtendRight, Selecting<F::SelectExtendRight>},
+    {F::SelectExtendUp, Selecting<F::SelectExtendUp>},
+    {F::SelectWordLeft, Selecting<F::SelectWordLeft>},
+    {F::SelectWordRight, Selecting<F::SelectWordRight>},
 };
 
 }  // namespace

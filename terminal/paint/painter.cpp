@@ -15,6 +15,8 @@
 #include "terminal/paint/paint_state.h"
 #include "terminal/paint/session_dc.h"
 #include "terminal/paint/status_painter.h"
+#include "terminal/paint/vt_painter.h"
+#include "terminal/selection/selection.h"
 
 namespace vantro {
 namespace {
@@ -94,11 +96,9 @@ void DrawButtonFrame(HDC dc, RECT& area) {
     InflateRect(&area, -1, -1);
 }
 
-// Text of a row piece with every character at its cell, whatever the font's own advance.
 void DrawText(HDC dc, int x, int y, UINT options, const RECT& area, const std::vector<char>& text,
               int cellWidth) {
-    const std::vector<INT> advances(text.size(), cellWidth);
-    ExtTextOut(dc, x, y, options, &area, text.data(), static_cast<UINT>(text.size()), advances.data());
+    DrawCellText(dc, x, y, options, area, text, cellWidth);
 }
 
 // A 5250 field with column separators shows a line at the left edge of each cell, or only its foot.
@@ -112,25 +112,14 @@ void DrawColumnSeparators(const Session& session, HDC dc, const RECT& area) {
     }
 }
 
-// Hotspots show as buttons; the words are found on the painted characters.
-void MarkHotspotCells(const Session& session, std::span<DisplayCell> cells) {
-    const std::size_t size = std::min(cells.size(), static_cast<std::size_t>(session.screenSize()));
-    Bytes characters(size);
-    for (std::size_t i = 0; i < size; ++i) characters[i] = cells[i].character;
-    const HotspotScreen screen{.characters = characters, .rowLength = session.columns()};
-    const std::vector<bool> marked = MarkHotspots(ProgramHotspots(session.type()), screen);
-    for (std::size_t i = 0; i < size; ++i) {
-        if (marked[i]) cells[i].flags = cells[i].flags | CellFlags::Hotspot;
-    }
-}
-
 void BuildCells(const Session& session, std::span<DisplayCell> cells) {
     if (session.is5250()) {
         Build5250Cells(session, cells);
     } else {
         Build3270Cells(session, cells);
     }
-    if (session.profile.showHotspots && session.columns() > 0) MarkHotspotCells(session, cells);
+    if (session.profile.showHotspots)
+        MarkHotspotCells(session, cells, session.screenSize(), session.columns());
 }
 
 std::optional<DisplayCell> BuildCell(const Session& session, int position) {
@@ -294,6 +283,18 @@ void PaintBlockCell(Session& session, int position) {
 
 }  // namespace
 
+void MarkHotspotCells(const Session& session, std::span<DisplayCell> cells, int count, int rowLength) {
+    if (rowLength <= 0 || count <= 0) return;
+    const std::size_t size = std::min(cells.size(), static_cast<std::size_t>(count));
+    Bytes characters(size);
+    for (std::size_t i = 0; i < size; ++i) characters[i] = cells[i].character;
+    const HotspotScreen screen{.characters = characters, .rowLength = rowLength};
+    const std::vector<bool> marked = MarkHotspots(ProgramHotspots(session.type()), screen);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (marked[i]) cells[i].flags = cells[i].flags | CellFlags::Hotspot;
+    }
+}
+
 void Paint3270Screen(Session& session, PaintMode mode) {
     PaintBlockScreen(session, mode);
 }
@@ -345,12 +346,30 @@ void DrawCellRun(Session& session, std::span<const DisplayCell> cells, int first
     for (int position = first; position < first + count;) {
         const int piece = std::min(first + count - position, columns - position % columns);
         DrawRowPiece(session, dc, cells, position, piece, options, shift, graphics);
+        RedrawMarkingOverCells(session, dc, position, piece);
         position += piece;
     }
     if (showPicture) SetBkMode(dc, previousMode);
 }
 
+void DrawCellText(HDC dc, int x, int y, UINT options, const RECT& area, std::span<const char> text,
+                  int cellWidth) {
+    const std::vector<INT> advances(text.size(), cellWidth);
+    ExtTextOut(dc, x, y, options, &area, text.data(), static_cast<UINT>(text.size()), advances.data());
+}
+
+DisplayFrame* FrameCopyFor(Session& session) {
+    Frames* frames = SharedFrames();
+    if (!frames) return nullptr;
+    frames->owner = session.number();
+    return &frames->previous;
+}
+
 void RepaintScreen(Session& session, PaintMode mode) {
+    if (session.isVt()) {
+        VtPaintScreen(session, mode == PaintMode::BuildOnly ? VtPaintMode::BuildOnly : VtPaintMode::Marked);
+        return;
+    }
     if (!session.inBlockMode()) return;
     if (session.is3270()) Paint3270Screen(session, mode);
     if (session.is5250()) Paint5250Screen(session, mode);
@@ -361,6 +380,7 @@ void RepaintScreen(Session& session) {
 }
 
 void RepaintPosition(Session& session, int position) {
+    if (session.isVt()) VtPaintCell(session, position);
     if (session.is3270()) Paint3270Cell(session, position);
     if (session.is5250()) Paint5250Position(session, position);
 }

@@ -27,7 +27,17 @@ void Paint5250Position(Session& session, int position);
 void DrawCellRun(Session& session, std::span<const DisplayCell> cells, int first, int count,
                  HDC graphics = nullptr);
 
-// The painter of the session's type, in block mode only.
+// Text with every character at its cell, whatever the font's own advance.
+void DrawCellText(HDC dc, int x, int y, UINT options, const RECT& area, std::span<const char> text,
+                  int cellWidth);
+
+// Flags the cells that show a hotspot of the session's terminal class, the first count cells read as rows.
+void MarkHotspotCells(const Session& session, std::span<DisplayCell> cells, int count, int rowLength);
+
+// The frame copy that screen printing reads, now the session's; null when there is none.
+DisplayFrame* FrameCopyFor(Session& session);
+
+// The painter of the session's type: VT sessions always, the others in block mode only.
 void RepaintScreen(Session& session, PaintMode mode);
 
 }  // namespace vantro

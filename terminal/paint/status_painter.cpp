@@ -13,6 +13,7 @@
 #include "terminal/paint/paint_state.h"
 #include "terminal/paint/painter.h"
 #include "terminal/paint/session_dc.h"
+#include "terminal/paint/vt_painter.h"
 #include "terminal/ui/session_windows.h"
 
 namespace vantro {
@@ -212,6 +213,9 @@ void RedrawSessionScreen(Session& session, bool withSeparator) {
     if (session.inBlockMode() && (session.is3270() || session.is5250())) {
         MarkAllChanged(session);
         RepaintScreen(session, PaintMode::MarkedRows);
+        SetSessionCaret(session);
+    } else if (session.isVt()) {
+        VtPaintScreen(session, VtPaintMode::Everything);
         SetSessionCaret(session);
     }
     session.block().paint.repaintPending = false;

@@ -1,64 +1,41 @@
-// A raw job on the default printer that a session keeps open while the host prints through it.
-#include <windows.h>
-
-#include <winspool.h>
-
-#include <string>
+// The raw job on the default printer that a session keeps open while the host prints through it.
+#include <optional>
 
 #include "engine/frontend.h"
 #include "engine/session.h"
-#include "terminal/ui/language.h"
+#include "terminal/print/printer_setup.h"
+#include "terminal/print/raw_printer.h"
 
 namespace vantro {
 namespace {
 
-struct RawPrintJob {
-    HANDLE printer = nullptr;
+struct HeldPrintJob {
+    std::optional<RawPrintJob> job;
 };
 
-std::string DefaultPrinterName() {
-    DWORD length = 0;
-    GetDefaultPrinter(nullptr, &length);
-    if (length == 0) return {};
-    std::string name(length, '\0');
-    if (!GetDefaultPrinter(name.data(), &length)) return {};
-    name.resize(length > 0 ? length - 1 : 0);
-    return name;
+std::optional<RawPrintJob>& JobOf(Session& session) {
+    return session.state<HeldPrintJob>().job;
 }
 
 }  // namespace
 
 bool OpenRawPrintJob(Session& session) {
-    RawPrintJob& job = session.state<RawPrintJob>();
-    if (job.printer) return true;
-    std::string printer = DefaultPrinterName();
-    if (printer.empty() || !OpenPrinter(printer.data(), &job.printer, nullptr)) return false;
-    std::string name = GetUiString(UiStringId::PrintJobName);
-    char dataType[] = "RAW";
-    DOC_INFO_1 document{name.data(), nullptr, dataType};
-    if (StartDocPrinter(job.printer, 1, reinterpret_cast<BYTE*>(&document)) == 0) {
-        ClosePrinter(job.printer);
-        job.printer = nullptr;
-        return false;
-    }
-    session.block().header.rawPrintJobOpen = 1;
-    return true;
+    std::optional<RawPrintJob>& job = JobOf(session);
+    if (job) return true;
+    const std::optional<DefaultPrinter> printer = ReadDefaultPrinter();
+    if (printer) job = RawPrintJob::Open(session, printer->name);
+    return job.has_value();
 }
 
 void WriteRawPrintJob(Session& session, ByteView bytes) {
-    RawPrintJob& job = session.state<RawPrintJob>();
-    if (!job.printer || bytes.empty()) return;
-    DWORD written = 0;
-    WritePrinter(job.printer, const_cast<Byte*>(bytes.data()), static_cast<DWORD>(bytes.size()), &written);
+    if (std::optional<RawPrintJob>& job = JobOf(session)) job->write(bytes);
 }
 
 void CloseRawPrintJob(Session& session) {
-    RawPrintJob& job = session.state<RawPrintJob>();
-    if (!job.printer) return;
-    EndDocPrinter(job.printer);
-    ClosePrinter(job.printer);
-    job.printer = nullptr;
-    session.block().header.rawPrintJobOpen = 0;
+    std::optional<RawPrintJob>& job = JobOf(session);
+    if (!job) return;
+    job->close();
+    job.reset();
 }
 
 }  // namespace vantro

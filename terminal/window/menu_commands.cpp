@@ -8,12 +8,17 @@
 #include "config/dde/api_settings_dialog.h"
 #include "engine/frontend.h"
 #include "engine/session_table.h"
+#include "engine/win32/transfer_dialogs.h"
 #include "shared/features.h"
 #include "shared/system_settings.h"
 #include "shared/win32/ini_section.h"
 #include "terminal/keyboard/key_processing.h"
 #include "terminal/paint/fonts.h"
 #include "terminal/paint/session_dc.h"
+#include "terminal/print/print.h"
+#include "terminal/scrollback/scrollback_find.h"
+#include "terminal/scrollback/scrollback_view.h"
+#include "terminal/selection/selection.h"
 #include "terminal/shortcuts/shortcut_dialogs.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/intro_dialog.h"
@@ -40,6 +45,14 @@ struct MenuCommandRow {
 };
 
 constexpr int kKeysHelpContext = 4501;
+
+void SendFileCommand(Session& session, LPARAM) {
+    SendFileDialog(session);
+}
+
+void ReceiveFileCommand(Session& session, LPARAM) {
+    ReceiveFileDialog(session);
+}
 
 void NewSessionCommand(Session& session, LPARAM extra) {
     if (ConnectedSessionCount() >= MaximumSessions()) {
@@ -141,6 +154,46 @@ void TelnetInterruptProcessCommand(Session& session, LPARAM) {
     TelnetCommand(session, FunctionCode::TelnetInterruptProcess);
 }
 
+void CopyCommand(Session& session, LPARAM) {
+    CopySelection(session, MenuCommandId::Copy);
+}
+
+void CutCommand(Session& session, LPARAM) {
+    CopySelection(session, MenuCommandId::Cut);
+}
+
+void DeleteCommand(Session& session, LPARAM) {
+    CopySelection(session, MenuCommandId::Delete);
+}
+
+void CopyAppendCommand(Session& session, LPARAM) {
+    CopySelection(session, MenuCommandId::CopyAppend);
+}
+
+void InsertPasteCommand(Session& session, LPARAM) {
+    PasteCommand(session, MenuCommandId::Insert);
+}
+
+void PasteClipboardCommand(Session& session, LPARAM) {
+    PasteCommand(session, MenuCommandId::Paste);
+}
+
+void PasteContinueCommand(Session& session, LPARAM) {
+    PasteCommand(session, MenuCommandId::PasteContinue);
+}
+
+void PasteOverlayCommand(Session& session, LPARAM) {
+    PasteCommand(session, MenuCommandId::PasteOverlay);
+}
+
+void PasteSpecialDialogCommand(Session& session, LPARAM) {
+    PasteSpecialCommand(session);
+}
+
+void SelectAllCommand(Session& session, LPARAM) {
+    MarkWholeScreen(session);
+}
+
 void CascadeCommand(Session& session, LPARAM) {
     CascadeSessionWindows(session);
 }
@@ -177,8 +230,32 @@ void KeysHelpCommand(Session& session, LPARAM) {
     ShowHelp(WindowOf(session), kKeysHelpContext);
 }
 
+void PrintScreenCommand(Session& session, LPARAM) {
+    vantro::PrintScreen(session, true);
+}
+
+void SaveScreenCommand(Session& session, LPARAM) {
+    vantro::SaveScreenText(session, SaveTarget::AskForFile);
+}
+
+void CaptureCommand(Session& session, LPARAM) {
+    ToggleCapture(session);
+}
+
 void HelpContentsCommand(Session& session, LPARAM) {
     ShowHelpContents(WindowOf(session), HelpFile::Program);
+}
+
+void FindCommand(Session& session, LPARAM) {
+    ShowScrollbackFind(session);
+}
+
+void CollapseCommand(Session& session, LPARAM) {
+    RefreshScrollbackLines(session, true);
+}
+
+void ExpandCommand(Session& session, LPARAM) {
+    RefreshScrollbackLines(session, false);
 }
 
 constexpr MenuCommandRow Row(MenuCommandId id, std::optional<Feature> feature,
@@ -189,25 +266,29 @@ constexpr MenuCommandRow Row(MenuCommandId id, std::optional<Feature> feature,
 constexpr MenuCommandRow kCommands[] = {
     Row(NewSession, Feature::StartSessions, NewSessionCommand),
     Row(CloseSession, Feature::EndSessions, CloseSessionCommand),
-    Row(PrintScreen, Feature::Printing),
-    Row(SaveScreen, Feature::SavingScreens),
-    Row(Capture, Feature::Capturing),
+    Row(PrintScreen, Feature::Printing, PrintScreenCommand),
+    Row(SaveScreen, Feature::SavingScreens, SaveScreenCommand),
+    Row(Capture, Feature::Capturing, CaptureCommand),
     Row(RunProgram, Feature::RunProgram),
     Row(Exit, Feature::Exit, ExitCommand),
     Row(Connect, Feature::Connect, ConnectCommand),
     Row(Disconnect, Feature::Disconnect, DisconnectCommand),
-    Row(Insert, Feature::Insert),
-    Row(Copy, Feature::Copy),
-    Row(Cut, Feature::Cut),
-    Row(Paste, Feature::Paste),
-    Row(PasteContinue, Feature::PasteContinue),
-    Row(PasteSpecial, Feature::PasteSpecial),
-    Row(Delete, Feature::Delete),
-    Row(SelectAll, Feature::SelectAll),
-    Row(PasteOverlay, Feature::PasteOverlay),
-    Row(CopyAppend, Feature::Copy),
-    Row(SendFile, Feature::Uploads),
-    Row(ReceiveFile, Feature::Downloads),
+    Row(Insert, Feature::Insert, InsertPasteCommand),
+    Row(Copy, Feature::Copy, CopyCommand),
+    Row(Cut, Feature::Cut, CutCommand),
+    Row(Paste, Feature::Paste, PasteClipboardCommand),
+    Row(PasteContinue, Feature::PasteContinue, PasteContinueCommand),
+    Row(PasteSpecial, Feature::PasteSpecial, PasteSpecialDialogCommand),
+    Row(Delete, Feature::Delete, DeleteCommand),
+    Row(SelectAll, Feature::SelectAll, SelectAllCommand),
+    Row(PasteOverlay, Feature::PasteOverlay, PasteOverlayCommand),
+    Row(CopyAppend, Feature::Copy, CopyAppendCommand),
+    // Find tests its feature itself.
+    Row(Find, std::nullopt, FindCommand),
+    Row(Collapse, std::nullopt, CollapseCommand),
+    Row(Expand, std::nullopt, ExpandCommand),
+    Row(SendFile, Feature::Uploads, SendFileCommand),
+    Row(ReceiveFile, Feature::Downloads, ReceiveFileCommand),
     Row(FtpProgram, Feature::Ftp, FtpProgramCommand),
     Row(FontLarger, Feature::FontLarger, FontLargerCommand),
     Row(FontSmaller, Feature::FontSmaller, FontSmallerCommand),

@@ -9,6 +9,7 @@ std::vector<MenuItemState> MenuItemStates(const MenuFacts& facts) {
         for (const MenuCommandId command : {Insert, Paste, PasteSpecial, PasteOverlay})
             states.push_back({command, *facts.clipboardHasText});
     }
+    states.push_back({PasteContinue, facts.pasteContinues});
     for (const MenuCommandId command : {Copy, Cut, Delete, CopyAppend})
         states.push_back({command, facts.hasSelection});
     if (facts.isVt) {

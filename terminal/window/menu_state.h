@@ -16,6 +16,7 @@ struct MenuFacts {
     bool scrollbackShown = false;
     bool maximized = false;
     bool connected = false;
+    bool pasteContinues = false;  // the last paste stopped early
 };
 
 struct MenuItemState {

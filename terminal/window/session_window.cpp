@@ -1,10 +1,14 @@
 #include "terminal/window/session_window.h"
 
+#include <windowsx.h>
+
 #include <optional>
 
 #include "config/dde/dde_server.h"
+#include "engine/screen/selection.h"
 #include "engine/session_table.h"
 #include "engine/trace.h"
+#include "engine/transfer/transfer.h"
 #include "engine/win32/program.h"
 #include "engine/win32/sockets.h"
 #include "shared/system_settings.h"
@@ -14,8 +18,11 @@
 #include "terminal/paint/fonts.h"
 #include "terminal/paint/session_dc.h"
 #include "terminal/paint/status_painter.h"
+#include "terminal/scrollback/scrollback_view.h"
+#include "terminal/selection/selection.h"
 #include "terminal/shortcuts/shortcuts.h"
 #include "terminal/ui/help.h"
+#include "terminal/ui/language.h"
 #include "terminal/ui/message_box.h"
 #include "terminal/ui/message_pump.h"
 #include "terminal/ui/messages.h"
@@ -90,7 +97,11 @@ void OnPaint(Session& session, HWND window) {
         const PaintDc paint(window);
         DrawWindowBackground(session, paint.get());
         const HeldSessionDc held(session);
-        if (held.held()) RedrawSessionScreen(session, true);
+        if (held.held()) {
+            RedrawSessionScreen(session, true);
+            // The block-mode painter draws the marking with the cells.
+            if (!IsBlockModeSession(session)) RedrawMarking(session);
+        }
     }
     session.block().header.painting = 0;
 }
@@ -130,7 +141,8 @@ void OnInitMenu(Session& session, HWND window, HMENU menu) {
                     .isVt = session.isVt(),
                     .scrollbackShown = session.block().vt.scrollbackShown != 0,
                     .maximized = IsZoomed(window) != FALSE,
-                    .connected = session.isConnected()};
+                    .connected = session.isConnected(),
+                    .pasteContinues = CanContinuePaste()};
     if (OpenClipboard(window)) {
         facts.clipboardHasText =
             IsClipboardFormatAvailable(CF_TEXT) || IsClipboardFormatAvailable(CF_OEMTEXT);
@@ -154,6 +166,26 @@ bool OnMouseActivate(LPARAM lParam) {
     const bool swallow = LOWORD(lParam) == HTCLIENT && !letNextActivationClickThrough;
     letNextActivationClickThrough = false;
     return swallow;
+}
+
+// In help mode the mouse only shows the help pointer.
+void OnMouseMessage(Session& session, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (KeyboardOf(session).helpMode) {
+        static const HCURSOR helpCursor = LoadCursor(LanguageModule(), "WHATSTHIS");
+        if (message == WM_MOUSEMOVE && helpCursor) SetCursor(helpCursor);
+        return;
+    }
+    OnSessionMouse(session, message, wParam, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+}
+
+void RenderAllClipboardFormats(Session& session, HWND window) {
+    if (!OpenClipboard(window)) return;
+    // Only what this window still owns is rendered.
+    if (GetClipboardOwner() == window) {
+        RenderClipboardFormat(session, CF_BITMAP);
+        RenderClipboardFormat(session, CF_PALETTE);
+    }
+    CloseClipboard();
 }
 
 void RedrawStatusLine(Session& session) {
@@ -223,6 +255,10 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
             limits.ptMaxTrackSize.y *= 2;
             return 0;
         }
+        case WM_DESTROY:
+            // A transfer that the window takes with it ends unfinished, so no partial file is kept.
+            if (session.isTransferring()) EndTransfer(session, completion::kCancelled);
+            break;
         case WM_NCDESTROY:
             session.block().header.window = 0;
             FreeSessionControlBlock(session);
@@ -241,7 +277,13 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
             if (reinterpret_cast<HWND>(wParam) == window) return 0;
             return RealizeProgramPalette(window);
         case WM_QUERYNEWPALETTE: return RealizeProgramPalette(window);
+        case WM_VSCROLL:
+            ScrollbackScrollBar(session, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+            return 0;
         case WM_KEYDOWN:
+            if (session.block().vt.scrollbackShown && ScrollbackViewKey(session, static_cast<int>(wParam)))
+                return 0;
+            return HandleKeyboardMessage(session, message, wParam, lParam);
         case WM_KEYUP:
         case WM_SYSKEYDOWN:
         case WM_SYSKEYUP:
@@ -249,6 +291,14 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
         case UM_DRAINTYPEAHEAD:
         case UM_QUEUEDKEY:
         case UM_RUNFUNCTION: return HandleKeyboardMessage(session, message, wParam, lParam);
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK: OnMouseMessage(session, message, wParam, lParam); return 0;
+        case WM_RENDERFORMAT: RenderClipboardFormat(session, static_cast<UINT>(wParam)); return 0;
+        case WM_RENDERALLFORMATS: RenderAllClipboardFormats(session, window); return 0;
         case UM_HELP: OnMenuHelp(window); return 0;
         case UM_REDRAWSTATUS: RedrawStatusLine(session); return 0;
         case UM_APISOCKETEVENT1:
@@ -257,6 +307,7 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
         case UM_APISOCKETEVENT3:
         case UM_APISOCKETEVENT4: OnSocketEvent(session, lParam, wParam); return 0;
         case UM_CONNECT: OnConnect(session); return 0;
+        case UM_STARTTRANSFER: RunXferStartAction(session, static_cast<TransferDirection>(wParam)); return 0;
         case UM_STARTSESSIONS: StartQueuedSession(reinterpret_cast<HGLOBAL>(wParam)); return 0;
         case UM_HOSTMESSAGE: ShowHostMessage(session, reinterpret_cast<HGLOBAL>(wParam)); return 0;
         case UM_CONNECTFAILED: OnConnectFailed(session); return 0;

@@ -6,6 +6,7 @@
 
 #include "engine/vt/vt_executor.h"
 #include "engine/vt/vt_parser.h"
+#include "engine/vt/vt_scrollback.h"
 #include "engine/vt/vt_state.h"
 #include "engine/vt/vt_terminal.h"
 #include "tests/support/recording_frontend.h"
@@ -39,6 +40,34 @@ void CheckReplies() {
     }
 }
 
+// Every row of the view at every offset, in every plane, then hiding, showing and searching.
+void WalkScrollback(Session& session, ByteView text) {
+    VtScrollback& scrollback = VtScrollbackOf(session);
+    Check(static_cast<int>(scrollback.lines.size()) <= std::clamp(session.profile.scrollbackSize, 0, 9999));
+    session.block().vt.scrollbackShown = 1;
+    VtRowBuffer buffer{};
+    for (int offset = 0; offset <= CountScrollbackLines(session); ++offset) {
+        scrollback.viewOffset = offset;
+        for (int row = 0; row < session.rows(); ++row) {
+            for (const VtPlane plane :
+                 {VtPlane::Characters, VtPlane::Colours, VtPlane::Renditions, VtPlane::Sets})
+                Check(VtGetViewRow(session, row, buffer, plane).size() == kVtRowLength);
+        }
+    }
+    scrollback.viewOffset = CountScrollbackLines(session) / 2 + 1;
+    HideScrollbackRows(session, 0, session.rows() / 2);
+    Check(scrollback.viewOffset <= CountScrollbackLines(session));
+    const std::string_view needle(reinterpret_cast<const char*>(text.data()),
+                                  std::min<std::size_t>(text.size(), 3));
+    for (const bool down : {false, true}) {
+        const int found = FindScrollbackLine(session, needle, down, down);
+        Check(found >= -1 && found < CountScrollbackLines(session));
+    }
+    ShowAllScrollbackLines(session);
+    Check(scrollback.hiddenCount == 0 && scrollback.viewOffset <= CountScrollbackLines(session));
+    session.block().vt.scrollbackShown = 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -52,6 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     profile.vtAutoWrap = (data[0] & 0x40) != 0;
     profile.vt8BitMode = (data[0] & 0x80) != 0;
     profile.vtTrueDisplay = (data[1] & 0x80) != 0;
+    // The last byte sets up the scrollback.
+    profile.scrollbackSize = data[size - 1] & 0x0F;
+    profile.scrollbackNoBlanks = (data[size - 1] & 0x10) != 0;
+    profile.scrollbackSaveAttributes = (data[size - 1] & 0x20) != 0;
     Session& session = test::StartSession(profile);
     VtStartSession(session);
     const std::size_t readSize = 1 + (data[1] & 0x3F);
@@ -66,12 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t at = 0; at + 8 <= stream.size(); at += 8) {
             const int code = 600 + (stream[at] << 8 | stream[at + 1]) % 360;
             VtParams params{};
-            for (std::size_t i = 0; i < 6; ++i) {
-                params[i] = static_cast<std::int8_t>(stream[at + 2 + i]) * ((stream[at] & 1) != 0 ? 300 : 1);
+            for (std::size_t i = 0; i < 8; ++i) {
+                params[i] =
+                    static_cast<std::int8_t>(stream[at + (i + 2) % 8]) * ((stream[at] & 1) != 0 ? 300 : 1);
             }
-            VtExecute(session, code, params);
+            VtExecute(session, code, params, stream.subspan(at, 8));
             CheckBounds(session);
         }
     }
+    WalkScrollback(session, stream);
     return 0;
 }

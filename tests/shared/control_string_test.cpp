@@ -19,11 +19,16 @@ TEST(ControlString, EscapesBecomeTheirBytes) {
         {"\\e\\r", "\x1b\r"},
         {"\\\"\\'\\\\", "\"'\\"},
         {"plain", "plain"},
+        {"\\x1B2",
+         "\x1b"
+         "2"},
+        {"\\f\\n\\t\\v\\a\\b", "\f\n\t\v\a\b"},
         // Any escape that is not one of the above leaves nothing at all.
         {"\\x", ""},
         {"^1", ""},
         {"ab\\q", ""},
         {"end^", ""},
+        {"\\", ""},
     };
     for (const Case& test : cases) EXPECT_EQ(AsText(DecodeControlString(test.text)), test.bytes) << test.text;
 }

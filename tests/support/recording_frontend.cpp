@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/print/screen_text.h"
 #include "engine/screen/changes.h"
+#include "engine/screen/selection.h"
 #include "engine/session_table.h"
 #include "engine/translation.h"
 #include "shared/features.h"
@@ -66,6 +68,10 @@ void RepaintScreen(Session& session) {
 }
 
 void RepaintPosition(Session&, int) {}
+bool ScrollVtScreen(Session&, int, int, int, int, int) {
+    return false;
+}
+
 void InvalidateSession(Session&) {}
 void FitWindowToScreenSize(Session&) {}
 
@@ -74,7 +80,7 @@ void SetSessionCaret(Session& session) {
 }
 
 void ClearSelection(Session& session, bool) {
-    session.block().mouse.marked = false;
+    ForgetMarking(session);
 }
 
 bool HasAplFont(const Session&) {
@@ -135,6 +141,18 @@ void OnMenuCommand(Session&, MenuCommandId command) {
     Recorded().commands.push_back(command);
 }
 
+bool RunScrollbackFunction(Session& session, FunctionCode code) {
+    if (code < FunctionCode::ToggleScrollback || code > FunctionCode::ScrollBottom) return false;
+    Recorded().scrollbackFunctions.push_back(code);
+    if (code == FunctionCode::ToggleScrollback)
+        SetScrollbackView(session, !session.block().vt.scrollbackShown);
+    return true;
+}
+
+void SetScrollbackView(Session& session, bool on) {
+    session.block().vt.scrollbackShown = on ? 1 : 0;
+}
+
 void RecordMacroWait(Session&) {}
 
 void PostDrainTypeAhead(Session&) {
@@ -173,6 +191,29 @@ void WriteRawPrintJob(Session&, ByteView bytes) {
 
 void CloseRawPrintJob(Session&) {
     ++Recorded().printJobsClosed;
+}
+
+void CaptureCursorRow(Session& session) {
+    const std::string row = CursorRowText(session);
+    Append(Recorded().captured, ByteView(reinterpret_cast<const Byte*>(row.data()), row.size()));
+}
+
+void PrintSessionScreen(Session&) {
+    ++Recorded().screensPrinted;
+}
+
+bool OpenHostPrintOutput(Session&) {
+    ++Recorded().printOpens;
+    return Recorded().printDestinationAvailable;
+}
+
+bool WriteHostPrintOutput(Session&, ByteView bytes) {
+    Append(Recorded().printed, bytes);
+    return true;
+}
+
+void CloseHostPrintOutput(Session&) {
+    ++Recorded().printCloses;
 }
 
 DataStreamError HandleGraphicsField(Session&, ByteView field) {
@@ -225,6 +266,47 @@ void PostStartNextSession(Session&) {
 
 std::uint32_t LocalIpAddress() {
     return 0x7F000001;
+}
+
+ByteView LanguageTable(std::string_view name) {
+    const auto table = Recorded().languageTables.find(name);
+    return table == Recorded().languageTables.end() ? ByteView() : ByteView(table->second);
+}
+
+void PostStartTransfer(Session&, TransferDirection direction) {
+    Recorded().transferStarts.push_back(direction);
+}
+
+void OpenTransferProgress(Session& session) {
+    ++Recorded().transferDialogsOpen;
+    session.block().transfer.progressDialog = 1;
+}
+
+void ShowTransferProgress(Session&, const TransferView& view) {
+    Recorded().transferView = view;
+}
+
+void CloseTransferProgress(Session& session) {
+    if (session.block().transfer.progressDialog != 0) --Recorded().transferDialogsOpen;
+    session.block().transfer.progressDialog = 0;
+}
+
+void EnableTransferMenus() {
+    ++Recorded().transferMenuEnables;
+}
+
+std::optional<std::string> ReadClipboardText() {
+    return Recorded().clipboard;
+}
+
+bool WriteClipboardText(std::string_view text) {
+    if (!Recorded().clipboardWritable) return false;
+    Recorded().clipboard = std::string(text);
+    return true;
+}
+
+void PostTransferCompletion(Session&, int completionCode) {
+    Recorded().transferCompletions.push_back(completionCode);
 }
 
 }  // namespace vantro

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,11 +42,29 @@ struct Recording {
     int socketError = 10035;  // would block
     int startNextSessionPosts = 0;
 
-    // Raw printing: whether a job can be had, what went to the printer, and the jobs opened and closed.
-    bool printerAvailable = true;
+    // File transfer
+    std::map<std::string, Bytes, std::less<>> languageTables;  // the library's "XLAT" resources by name
+    std::vector<TransferDirection> transferStarts;
+    std::vector<int> transferCompletions;
+    TransferView transferView;  // as last shown
+    int transferDialogsOpen = 0;
+    int transferMenuEnables = 0;
+    std::optional<std::string> clipboard;
+    bool clipboardWritable = true;
+
+    // Printing: what went to a printer or another destination, whether a raw job or a destination can be
+    // had, and the jobs and destinations opened and closed.
     Bytes printed;
+    bool printerAvailable = true;
     int printJobsOpened = 0;
     int printJobsClosed = 0;
+    int printOpens = 0;
+    int printCloses = 0;
+    bool printDestinationAvailable = true;
+    int screensPrinted = 0;
+
+    // The functions that went to the scrollback view.
+    std::vector<FunctionCode> scrollbackFunctions;
 };
 
 Recording& Recorded();

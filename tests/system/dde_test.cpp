@@ -62,6 +62,7 @@ public:
     bool poke(const char* item, std::string_view text) { return transact(item, XTYP_POKE, text) != nullptr; }
     bool execute(std::string_view text) { return transact(nullptr, XTYP_EXECUTE, text) != nullptr; }
     bool advise(const char* item) { return transact(item, XTYP_ADVSTART, {}) != nullptr; }
+    bool stopAdvise(const char* item) { return transact(item, XTYP_ADVSTOP, {}) != nullptr; }
 
     // Lets DDEML deliver what waits for this thread.
     static void Pump() {
@@ -204,6 +205,41 @@ TEST(Dde, AClientReadsTypesIntoAndFollowsASessionAndStartsAnother) {
     EXPECT_TRUE(client.execute("[End Session]"));
     ASSERT_TRUE(client.connect("System"));
     EXPECT_TRUE(WaitFor([&] { return client.request("Topics") == "System"; }, "the topic to go"));
+}
+
+TEST(Dde, OneClientThatStopsOrLeavesLeavesAnothersAdviseLoopsRunning) {
+    WriteSettingsFile("[System.Settings]\r\nSkip Intro Dialog=On\r\n[EHLLAPI.Settings]\r\nP=Default\r\n");
+    test::PracticeServer practice;
+    practice.serveInBackground();
+    Program program(DistPath("VANTRO32.EXE"), Format("127.0.0.1 %i", practice.port()));
+    Client watcher;
+    ASSERT_TRUE(WaitFor([&] { return watcher.connect("P"); }, "the session's topic"));
+    EXPECT_TRUE(
+        WaitFor([&] { return watcher.request("PS").value_or("").find("Userid") != std::string::npos; },
+                "the sign-on screen"));
+    ASSERT_TRUE(watcher.advise("PS"));
+
+    // Another client follows the same item, stops, and goes; so does one on the System topic, as a
+    // launcher does.
+    {
+        Client other;
+        ASSERT_TRUE(other.connect("P"));
+        ASSERT_TRUE(other.advise("PS"));
+        EXPECT_TRUE(other.stopAdvise("PS"));
+        ASSERT_TRUE(other.advise("Oia"));
+        other.disconnect();
+        ASSERT_TRUE(other.connect("System"));
+    }
+
+    Client::Advised().clear();
+    watcher.poke("Keystroke", "alice@E");
+    EXPECT_TRUE(WaitPumping(
+        [&] {
+            for (const std::string& screen : Client::Advised())
+                if (screen.find("Type a password") != std::string::npos) return true;
+            return false;
+        },
+        "the advise that the first client still asked for"));
 }
 
 TEST(Dde, WithTheServerSwitchedOffNoServiceAnswers) {

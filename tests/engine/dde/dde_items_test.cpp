@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "engine/dde/advise_loops.h"
 #include "engine/dde/dde_syntax.h"
 #include "engine/dde/session_items.h"
 #include "engine/dde/short_name.h"
+#include "shared/text.h"
 #include "tests/support/recording_frontend.h"
 #include "tests/support/screens.h"
 
@@ -57,20 +59,28 @@ TEST(DdeSyntax, CommandsNeedTheirBracketsAndABalancedArgumentList) {
 }
 
 TEST(DdeSyntax, StartSessionArgumentsAreUpperCasedFieldsWithEmptyOnesAbsent) {
-    const DdeStartArguments two = ParseStartSessionArguments("a b,,,m,3");
+    const DdeStartArguments two = ParseStartSessionArguments("a b,,,m,3").value();
     EXPECT_THAT(two.profiles, ElementsAre("A", "B"));
     EXPECT_FALSE(two.host);
     EXPECT_FALSE(two.port);
     EXPECT_EQ(two.show, DdeShowMode::Maximized);
     EXPECT_EQ(two.type, SessionType::Terminal3270);
 
-    const DdeStartArguments other = ParseStartSessionArguments("payroll,host.example,0,x,v");
+    const DdeStartArguments other = ParseStartSessionArguments("payroll,host.example,0,x,v").value();
     EXPECT_EQ(other.host, "HOST.EXAMPLE");
     EXPECT_FALSE(other.port);  // a port of 0 keeps the profile's
     EXPECT_EQ(other.show, DdeShowMode::Normal);
     EXPECT_EQ(other.type, SessionType::TerminalTelnet);
-    EXPECT_EQ(ParseStartSessionArguments("p,,992,i,5").port, 992);
-    EXPECT_EQ(ParseStartSessionArguments("p,,992,i,5").show, DdeShowMode::Minimized);
+    EXPECT_EQ(ParseStartSessionArguments("p,,992,i,5")->port, 992);
+    EXPECT_EQ(ParseStartSessionArguments("p,,992,i,5")->show, DdeShowMode::Minimized);
+    // A port that is no number, or too large for one, makes the whole request unreadable.
+    for (const char* bad : {"p,,23x,,3", "p,,-1", "p,,65536", "p,,99999999999"})
+        EXPECT_EQ(ParseStartSessionArguments(bad), std::nullopt) << bad;
+
+    EXPECT_EQ(ParseDdeNumber(" 12 "), 12);
+    EXPECT_EQ(ParseDdeNumber("0"), 0);
+    for (const char* bad : {"", "  ", "4x", "x4", "-3", "+3", "1 2", "2147483648"})
+        EXPECT_EQ(ParseDdeNumber(bad), std::nullopt) << bad;
 
     EXPECT_EQ(ParseStartDialogType("vt"), SessionType::TerminalTelnet);
     EXPECT_EQ(ParseStartDialogType("5250,x"), SessionType::Terminal5250);
@@ -89,8 +99,15 @@ TEST(DdeSyntax, TheTopicListHoldsFortyTopicsAndMatchesPrefixes) {
     EXPECT_FALSE(topics.remove("B"));
     EXPECT_TRUE(topics.remove("s"));
     EXPECT_FALSE(topics.contains("S"));
-    while (topics.count() < kMaxDdeTopics) ASSERT_TRUE(topics.add("Z"));
+    // A session that connects again is still listed once.
+    EXPECT_TRUE(topics.add("A"));
+    EXPECT_TRUE(topics.add("a"));
+    EXPECT_EQ(topics.joined(), "System\rA");
+    EXPECT_TRUE(topics.remove("A"));
+    EXPECT_FALSE(topics.contains("A"));
+    for (int name = 0; topics.count() < kMaxDdeTopics; ++name) ASSERT_TRUE(topics.add(Format("T%i", name)));
     EXPECT_FALSE(topics.add("Y"));
+    EXPECT_TRUE(topics.add("T0"));
     EXPECT_LE(topics.joined().size(), 199u);
     EXPECT_TRUE(WildServiceMatches("", "VANTRO"));
     EXPECT_TRUE(WildServiceMatches("van", "VANTRO"));
@@ -218,16 +235,29 @@ TEST(DdeItems, TheEscapeCharacterOfKeystrokePokesIsTheSessions) {
     EXPECT_EQ(typed(), "");
 }
 
-TEST(DdeItems, AdviseLoopsSetAndClearTheSessionsBits) {
-    Session& session = FormScreen();
-    EXPECT_TRUE(DdeAdviseItem(session, "ps", true));
-    EXPECT_TRUE(DdeAdviseItem(session, "File Transfer", true));
-    EXPECT_TRUE(DdeAdviseItem(session, "Alarm", true));
-    EXPECT_FALSE(DdeAdviseItem(session, "BaseColor", true));
-    EXPECT_FALSE(DdeAdviseItem(session, "P1L5", true));
-    EXPECT_EQ(session.block().api.advised, ChangeBits::Ps | ChangeBits::FileTransfer | ChangeBits::Alarm);
-    EXPECT_TRUE(DdeAdviseItem(session, "PS", false));
-    EXPECT_EQ(session.block().api.advised, ChangeBits::FileTransfer | ChangeBits::Alarm);
+TEST(DdeItems, EachConversationHasItsOwnAdviseLoops) {
+    EXPECT_EQ(DdeAdviseBits("ps"), ChangeBits::Ps);
+    EXPECT_EQ(DdeAdviseBits("File Transfer"), ChangeBits::FileTransfer);
+    EXPECT_EQ(DdeAdviseBits("BaseColor"), std::nullopt);
+    EXPECT_EQ(DdeAdviseBits("P1L5"), std::nullopt);
+
+    DdeAdviseLoops loops;
+    loops.start(1, "A", ChangeBits::Ps);
+    loops.start(1, "A", ChangeBits::Alarm);
+    loops.start(2, "a", ChangeBits::Ps);
+    loops.start(2, "B", ChangeBits::Oia);
+    EXPECT_EQ(loops.advised("A"), ChangeBits::Ps | ChangeBits::Alarm);
+    // One client's stop leaves another's loop on the same item running.
+    loops.stop(1, "A", ChangeBits::Ps);
+    EXPECT_EQ(loops.advised("A"), ChangeBits::Ps | ChangeBits::Alarm);
+    loops.stop(2, "A", ChangeBits::Ps);
+    EXPECT_EQ(loops.advised("A"), ChangeBits::Alarm);
+    // A conversation that ends takes only its own loops along.
+    loops.start(3, "B", ChangeBits::Cursor);
+    EXPECT_THAT(loops.end(2), ElementsAre("B"));
+    EXPECT_EQ(loops.advised("B"), ChangeBits::Cursor);
+    EXPECT_EQ(loops.advised("A"), ChangeBits::Alarm);
+    EXPECT_TRUE(loops.end(4).empty());
     EXPECT_EQ(DdeAdviseItemName(ChangeBits::Oia), "Oia");
     EXPECT_EQ(DdeAdviseItemName(ChangeBits::BaseColor), std::nullopt);
 }

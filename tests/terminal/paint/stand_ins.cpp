@@ -5,6 +5,7 @@
 #include "engine/frontend.h"
 #include "engine/session_table.h"
 #include "engine/translation.h"
+#include "engine/vt/vt_terminal.h"
 #include "shared/shared_memory.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
@@ -73,7 +74,7 @@ MessageCatcher::~MessageCatcher() {
     caught = nullptr;
 }
 
-PaintedSession::PaintedSession(int cellWidth, int cellHeight) {
+PaintedSession::PaintedSession(int cellWidth, int cellHeight, SessionType type) {
     // The test window has no menu bar.
     Settings().displayMenu = false;
     static const bool fontsAdded = [] {
@@ -92,12 +93,12 @@ PaintedSession::PaintedSession(int cellWidth, int cellHeight) {
     GlobalTranslateTable() = CodePage037();
     session_ = NewSessionControlBlock();
     Session& s = *session_;
-    s.profile = DefaultProfile(SessionType::Terminal3270);
+    s.profile = DefaultProfile(type);
     ApplyTerminalModel(s);
     SessionControlBlock& block = s.block();
     block.header.taken = true;
     block.identity.connectionNumber = s.number() + 1;
-    block.options.blockMode = true;
+    block.options.blockMode = type != SessionType::TerminalTelnet;
     block.planeArea.fill(0);
     block.fields.count = 0;
 
@@ -113,6 +114,10 @@ PaintedSession::PaintedSession(int cellWidth, int cellHeight) {
     block.windowInfo.current.live.clientHeight = client.bottom;
     ComputeScreenOrigin(s);
     block.paint.updatesAllowed = true;
+    if (type == SessionType::TerminalTelnet) {
+        block.vt.online = true;
+        VtStartSession(s);
+    }
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
     pump();

@@ -28,11 +28,11 @@ private:
     HHOOK hook_;
 };
 
-// A 3270 session in block mode, code page 037, shown in a plain window that paints it as the session window
-// does. The screen font is the program's own at the cell size given.
+// A 3270 session in block mode (or a VT session, started and online), code page 037, shown in a plain window
+// that paints it as the session window does. The screen font is the program's own at the cell size given.
 class PaintedSession {
 public:
-    PaintedSession(int cellWidth, int cellHeight);
+    PaintedSession(int cellWidth, int cellHeight, SessionType type = SessionType::Terminal3270);
     ~PaintedSession();
     PaintedSession(const PaintedSession&) = delete;
     PaintedSession& operator=(const PaintedSession&) = delete;

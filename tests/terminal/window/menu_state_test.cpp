@@ -16,6 +16,8 @@ TEST(MenuState, ItemsFollowTheClipboardSelectionScrollbackAndConnection) {
     const std::vector<MenuItemState> states = MenuItemStates(idle);
     EXPECT_THAT(states, Contains(MenuItemState{Paste, false}));
     EXPECT_THAT(states, Contains(MenuItemState{Copy, false}));
+    EXPECT_THAT(states, Contains(MenuItemState{PasteContinue, false}));
+    EXPECT_THAT(MenuItemStates({.pasteContinues = true}), Contains(MenuItemState{PasteContinue, true}));
     EXPECT_THAT(states, Contains(MenuItemState{Connect, true}));
     EXPECT_THAT(states, Contains(MenuItemState{Disconnect, false}));
     EXPECT_THAT(states, Contains(MenuItemState{FontMaximize, true}));

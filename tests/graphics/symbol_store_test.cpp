@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "graphics/state.h"
+#include "tests/graphics/recording_canvas.h"
+
+namespace graphics {
+namespace {
+
+// A load as the emulator sends it: the 11-byte header with the load word, then the symbol bytes.
+void load(int store, int flags, int firstCode, std::vector<std::uint8_t> symbols, std::uint8_t lcid = 0xC5,
+          std::uint8_t kind = 1) {
+    const std::size_t fieldLength = symbols.size() + 7;
+    const std::uint8_t header[11] = {0x02,
+                                     0x02,
+                                     0x03,
+                                     kind,
+                                     static_cast<std::uint8_t>(fieldLength >> 8),
+                                     static_cast<std::uint8_t>(fieldLength),
+                                     0x06,
+                                     static_cast<std::uint8_t>(flags),
+                                     lcid,
+                                     static_cast<std::uint8_t>(firstCode),
+                                     static_cast<std::uint8_t>(store)};
+    run_command(GR_CMD_LOAD_SYMBOLS, 0, static_cast<std::uint32_t>(flags << 8 | store), 11, header);
+    run_command(GR_CMD_LOAD_SYMBOLS, 0, 0xFF, static_cast<std::uint32_t>(symbols.size()), symbols);
+}
+
+bool defined(int buffer, int code) {
+    return library()
+        .stores[static_cast<std::size_t>(buffer)]
+        .index[static_cast<std::size_t>(code - 0x41)]
+        .defined;
+}
+
+class SymbolStores : public ::testing::Test {
+protected:
+    void SetUp() override { start_session(0); }
+};
+
+TEST_F(SymbolStores, TwelveColumnFirstSymbolsFollowTheHeader) {
+    load(2, 0x01, 0x41, std::vector<std::uint8_t>(12 * 18, 0x81));
+    const SymbolStore& store = library().stores[2];
+    EXPECT_EQ(store.fill, 11u + 12 * 18);
+    EXPECT_TRUE(defined(2, 0x41));
+    EXPECT_TRUE(defined(2, 0x4C));
+    EXPECT_FALSE(defined(2, 0x4D));
+    EXPECT_EQ(store.index[1].offsets[0], 11u + 18);
+}
+
+TEST_F(SymbolStores, EmptyingFlagStartsAgainAtTheBeginning) {
+    load(2, 0x01, 0x41, std::vector<std::uint8_t>(18 * 4, 1));
+    load(2, 0x41, 0x50, std::vector<std::uint8_t>(18, 1), 0xC5, 3);
+    EXPECT_EQ(library().stores[2].fill, 11u + 18);
+    EXPECT_FALSE(defined(2, 0x41));
+    EXPECT_TRUE(defined(2, 0x50));
+}
+
+TEST_F(SymbolStores, TriplePlaneStoresUseTheUpperBuffers) {
+    load(5, 0x01, 0x41, std::vector<std::uint8_t>(36, 0xFF));
+    EXPECT_EQ(library().stores[9].fill, 11u + 36);
+    EXPECT_EQ(library().lastTriplePlaneStore, 9);
+    EXPECT_EQ(library().stores[5].fill, 0u);
+}
+
+TEST_F(SymbolStores, LoadsThatDoNotFitOrHaveNoStoreKeepWhatIsThere) {
+    load(3, 0x01, 0x41, std::vector<std::uint8_t>(18 * 100, 1));
+    const std::size_t fill = library().stores[3].fill;
+    load(3, 0x01, 0x41 + 100, std::vector<std::uint8_t>(8192 - fill, 1));
+    EXPECT_EQ(library().stores[3].fill, fill + 11);  // the header went in, the symbols did not
+    EXPECT_FALSE(defined(3, 0x41 + 100));
+    load(12, 0x01, 0x41, std::vector<std::uint8_t>(18, 1));
+    load(1, 0x01, 0x41, std::vector<std::uint8_t>(18, 1));
+    start_session(0, nullptr, false);
+    load(2, 0x01, 0x41, std::vector<std::uint8_t>(18, 1));
+    EXPECT_EQ(library().stores[2].fill, 0u);
+}
+
+TEST_F(SymbolStores, DisplayStringByteOneDrawsTheFirstCode) {
+    std::vector<std::uint8_t> symbol(18, 0);
+    symbol[0] = 0xFF;  // column 0 of rows 0-7
+    symbol[2] = 0x80;  // column 1 of row 0
+    load(2, 0x01, 0x41, symbol);
+    RecordingCanvas canvas;
+    const std::uint8_t text[] = {0x01, 0x02};
+    display_symbols(canvas, 16, 32, text, 2, 0x70);
+    ASSERT_EQ(canvas.glyphs.size(), 2u);
+    const Glyph& first = canvas.glyphs[0];
+    EXPECT_EQ(first.x, 16);
+    EXPECT_EQ(canvas.glyphs[1].x, 16 + 8);
+    ASSERT_EQ(first.width * first.height, static_cast<int>(first.pixels.size()));
+    EXPECT_EQ(first.pixels[0], 1);
+    EXPECT_EQ(first.pixels[static_cast<std::size_t>(first.width * (first.height - 1))], 0);
+    int set = 0;
+    for (std::uint8_t p : canvas.glyphs[1].pixels) set += p;
+    EXPECT_EQ(set, 0);  // 0x42 was never loaded
+}
+
+TEST_F(SymbolStores, ColourSymbolsPaintTheirPlanes) {
+    // Extended fields: 9 x 12 symbols of plane 2 (red).
+    std::vector<std::uint8_t> data = {6, 0, 9, 12, 0, 2};
+    data.resize(6 + 14, 0xFF);
+    load(4, 0x80, 0x41, data);
+    RecordingCanvas canvas;
+    const std::uint8_t text[] = {0x01};
+    display_symbols(canvas, 0, 0, text, 4, 0x70);
+    EXPECT_EQ(canvas.colourCells.size(), 1u);
+    EXPECT_TRUE(canvas.glyphs.empty());
+}
+
+}  // namespace
+}  // namespace graphics

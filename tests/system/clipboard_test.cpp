@@ -1,0 +1,186 @@
+// A user marks host text with the mouse and copies it, and pastes text into the fields of a host form.
+#include <gmock/gmock.h>
+
+#include <cstddef>
+
+#include "language/ids/selection.h"
+#include "shared/function_code.h"
+#include "shared/menu_command_id.h"
+#include "shared/session_control_block.h"
+#include "tests/support/test_data.h"
+#include "tests/system/harness/harness.h"
+#include "tests/system/practice_host/practice_server.h"
+
+namespace vantro::system_test {
+namespace {
+
+constexpr char kSessionClass[] = "TN3270 and TN5250 Application";
+constexpr int kColumns = 80;
+
+std::int32_t Live(const SharedSessionBlock& block, std::size_t member) {
+    return block.int32At(offsetof(SessionControlBlock, windowInfo.current.live) + member);
+}
+
+// The text of a row of the 3270 screen as the shared block holds it.
+std::string RowText(const SharedSessionBlock& block, int row) {
+    const std::size_t plane = offsetof(SessionControlBlock, planeArea);
+    return test::FromEbcdic(block.bytesAt(plane + static_cast<std::size_t>(row) * kColumns, kColumns));
+}
+
+std::optional<std::string> ClipboardText() {
+    if (!OpenClipboard(nullptr)) return std::nullopt;
+    std::optional<std::string> text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+bool PutClipboardText(std::string_view text) {
+    if (!OpenClipboard(nullptr)) return false;
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    char* bytes = static_cast<char*>(GlobalLock(block));
+    std::copy(text.begin(), text.end(), bytes);
+    bytes[text.size()] = '\0';
+    GlobalUnlock(block);
+    const bool put = SetClipboardData(CF_TEXT, block) != nullptr;
+    CloseClipboard();
+    return put;
+}
+
+// A session of the practice host, signed-on screen shown and keyboard free.
+class PracticeSession {
+public:
+    PracticeSession() {
+        WriteSettingsFile("[System.Settings]\nSkip Intro Dialog=On\n");
+        server_.serveInBackground();
+        program_.emplace(DistPath("VANTRO32.EXE"), "127.0.0.1 " + std::to_string(server_.port()));
+        window_ = program_->waitForWindow(kSessionClass);
+    }
+
+    bool waitForSignOn() {
+        return window_ && block_.waitUntilOpen() &&
+               WaitFor([&] { return RowText(block_, 6).find("Userid") != std::string::npos; },
+                       "the sign-on screen") &&
+               WaitFor(
+                   [&] { return block_.int32At(offsetof(SessionControlBlock, screen.keyboardLock)) == 0; },
+                   "a free keyboard");
+    }
+
+    // The client point in the middle of a cell.
+    LPARAM cellPoint(int column, int row) const {
+        const int width = Live(block_, offsetof(WindowMetrics, cellWidth));
+        const int height = Live(block_, offsetof(WindowMetrics, cellHeight));
+        const int x = Live(block_, offsetof(WindowMetrics, originX)) + column * width + width / 2;
+        const int y = Live(block_, offsetof(WindowMetrics, originY)) +
+                      block_.int32At(offsetof(SessionControlBlock, toolbar.height)) + row * height +
+                      height / 2;
+        return MAKELPARAM(x, y);
+    }
+
+    void command(int id) const { PostMessage(window_, WM_COMMAND, id, 0); }
+
+    Program& program() { return *program_; }
+    HWND window() const { return window_; }
+    const SharedSessionBlock& block() const { return block_; }
+
+private:
+    test::PracticeServer server_;
+    std::optional<Program> program_;
+    HWND window_ = nullptr;
+    SharedSessionBlock block_{0};
+};
+
+TEST(Clipboard, TextMarkedWithTheMouseIsCopiedAsTextAndAsCells) {
+    PracticeSession session;
+    ASSERT_TRUE(session.waitForSignOn());
+    ASSERT_EQ(RowText(session.block(), 0).substr(2, 20), "VANTRO PRACTICE HOST");
+    ASSERT_TRUE(PutClipboardText("left over"));
+
+    // Drag from the V to the T of the title.
+    PostMessage(session.window(), WM_LBUTTONDOWN, MK_LBUTTON, session.cellPoint(2, 0));
+    PostMessage(session.window(), WM_MOUSEMOVE, MK_LBUTTON, session.cellPoint(12, 0));
+    PostMessage(session.window(), WM_MOUSEMOVE, MK_LBUTTON, session.cellPoint(21, 0));
+    PostMessage(session.window(), WM_LBUTTONUP, 0, session.cellPoint(21, 0));
+    const std::size_t marked = offsetof(SessionControlBlock, mouse.marked);
+    EXPECT_TRUE(WaitFor([&] { return session.block().int32At(marked) == 1; }, "the marking"));
+    TakeScreenshot("clipboard_marked");
+
+    session.command(ToInt(MenuCommandId::Copy));
+    EXPECT_TRUE(WaitFor([&] { return ClipboardText() == "VANTRO PRACTICE HOST\r\n"; }, "the copied text"));
+    EXPECT_TRUE(WaitFor([&] { return session.block().int32At(marked) == 0; }, "the marking removed"));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormat("GRANITE")));
+    CloseClipboard();
+
+    // A double-click marks the word under the pointer.
+    PostMessage(session.window(), WM_LBUTTONDOWN, MK_LBUTTON, session.cellPoint(11, 0));
+    PostMessage(session.window(), WM_LBUTTONUP, 0, session.cellPoint(11, 0));
+    PostMessage(session.window(), WM_LBUTTONDBLCLK, MK_LBUTTON, session.cellPoint(11, 0));
+    PostMessage(session.window(), WM_LBUTTONUP, 0, session.cellPoint(11, 0));
+    EXPECT_TRUE(WaitFor([&] { return session.block().int32At(marked) == 1; }, "the marked word"));
+    session.command(ToInt(MenuCommandId::Copy));
+    EXPECT_TRUE(WaitFor([&] { return ClipboardText() == "PRACTICE\r\n"; }, "the copied word"));
+
+    // Appending puts the new rows behind what the clipboard held.
+    PostMessage(session.window(), WM_LBUTTONDOWN, MK_LBUTTON, session.cellPoint(2, 2));
+    PostMessage(session.window(), WM_MOUSEMOVE, MK_LBUTTON, session.cellPoint(8, 2));
+    PostMessage(session.window(), WM_LBUTTONUP, 0, session.cellPoint(8, 2));
+    EXPECT_TRUE(WaitFor([&] { return session.block().int32At(marked) == 1; }, "the second marking"));
+    session.command(ToInt(MenuCommandId::CopyAppend));
+    EXPECT_TRUE(WaitFor([&] { return ClipboardText() == "PRACTICE\r\nNothing\r\n"; }, "the appended text"));
+}
+
+TEST(Clipboard, TextPastedFieldByFieldReachesTheHost) {
+    PracticeSession session;
+    ASSERT_TRUE(session.waitForSignOn());
+    ASSERT_TRUE(PutClipboardText("alice\tsecret"));
+
+    session.command(ToInt(MenuCommandId::PasteSpecial));
+    const HWND dialog = session.program().waitForWindow("#32770", "Paste Special");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(FindControl(dialog, IDC_SEPARATOR_TAB)));
+    SendMessage(FindControl(dialog, IDC_PASTE_SEPARATED), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(FindControl(dialog, IDC_SEPARATOR_TAB)) != FALSE; },
+                        "the separators enabled"));
+    TakeScreenshot("paste_special");
+    ClickButton(FindControl(dialog, IDOK));
+
+    EXPECT_TRUE(
+        WaitFor([&] { return RowText(session.block(), 6).substr(22, 5) == "alice"; }, "the pasted userid"));
+    session.command(ToInt(FunctionCode::Enter));
+    EXPECT_TRUE(
+        WaitFor([&] { return RowText(session.block(), 4).find("Welcome, ALICE.") != std::string::npos; },
+                "the host's welcome"));
+}
+
+TEST(Clipboard, MarkedTextDraggedWithCtrlIsCopiedIntoAnotherField) {
+    PracticeSession session;
+    ASSERT_TRUE(session.waitForSignOn());
+    ASSERT_TRUE(PutClipboardText("bob"));
+    session.command(ToInt(MenuCommandId::Paste));
+    ASSERT_TRUE(
+        WaitFor([&] { return RowText(session.block(), 6).substr(22, 3) == "bob"; }, "the pasted userid"));
+
+    PostMessage(session.window(), WM_LBUTTONDOWN, MK_LBUTTON, session.cellPoint(22, 6));
+    PostMessage(session.window(), WM_MOUSEMOVE, MK_LBUTTON, session.cellPoint(24, 6));
+    PostMessage(session.window(), WM_LBUTTONUP, 0, session.cellPoint(24, 6));
+    const std::size_t marked = offsetof(SessionControlBlock, mouse.marked);
+    ASSERT_TRUE(WaitFor([&] { return session.block().int32At(marked) == 1; }, "the marking"));
+    // Into the hidden password field, keeping the userid.
+    PostMessage(session.window(), WM_LBUTTONDOWN, MK_LBUTTON, session.cellPoint(23, 6));
+    PostMessage(session.window(), WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, session.cellPoint(22, 8));
+    PostMessage(session.window(), WM_LBUTTONUP, MK_CONTROL, session.cellPoint(22, 8));
+    EXPECT_TRUE(WaitFor([&] { return session.block().int32At(marked) == 0; }, "the drop"));
+
+    session.command(ToInt(FunctionCode::Enter));
+    EXPECT_TRUE(
+        WaitFor([&] { return RowText(session.block(), 4).find("Welcome, BOB.") != std::string::npos; },
+                "the host's welcome"));
+}
+
+}  // namespace
+}  // namespace vantro::system_test
