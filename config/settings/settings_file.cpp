@@ -9,6 +9,7 @@
 #include "shared/profile_keys.h"
 #include "shared/profile_publish.h"
 #include "shared/profile_upgrade.h"
+#include "shared/quick_keys.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
 #include "shared/win32/files.h"
@@ -59,7 +60,7 @@ void ReadProfile(Session& session, const SettingsSection& section) {
     profile = std::move(read);
     PublishProfile(profile, session.block());
     if (!profile.autoStartQuickKey.empty())
-        ProgramQuickKeyNames().add(profile.autoStartQuickKey, QuickKeyKind::QuickKey);
+        ProgramQuickKeyNames().add(profile.autoStartQuickKey, AutoStartNameKind(profile.autoStartQuickKey));
     LoadSessionKeyMaps(session);
 }
 

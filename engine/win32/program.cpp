@@ -15,6 +15,7 @@
 #include "shared/system_settings.h"
 #include "shared/win32/files.h"
 #include "terminal/paint/colors.h"
+#include "terminal/shortcuts/shortcuts.h"
 #include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/language.h"
 #include "terminal/ui/message_box.h"
@@ -59,6 +60,7 @@ bool PrepareFirstInstance() {
     InitScreenMetrics();
     if (ctl3dInUse && !EnableCtl3dForDialogs(programInstance))
         ShowMessage(nullptr, UiStringId::Ctl3dNotSubclassing, MessageIcon::Information);
+    InitHotspotsAndQuickKeys();
     CreateTimerWindow(programInstance);
     return NetStartup();
 }
@@ -176,6 +178,7 @@ void ShutdownProgram() {
     NetCleanup();
     DestroyTimerWindow();
     UnregisterAppResources(programInstance);
+    FreeHotspotsAndQuickKeys();
     StopDdeServer();
     if (ctl3dInUse) UnregisterCtl3d(programInstance);
     DestroySplashWindow();

@@ -80,7 +80,9 @@ void Control::limitText(std::size_t length) const {
 }
 
 void Control::setFilter(EditFilter filter) const {
-    HWND edit = isCombo() ? GetWindow(window_, GW_CHILD) : window_;
+    // A simple combo also has its list as a child, so look for the edit by its class.
+    HWND edit = isCombo() ? FindWindowEx(window_, nullptr, "Edit", nullptr) : window_;
+    if (!edit) return;
     SetWindowSubclass(edit, FilterProc, kFilterSubclass, static_cast<DWORD_PTR>(filter));
 }
 

@@ -18,6 +18,7 @@
 #include "terminal/paint/session_dc.h"
 #include "terminal/print/print.h"
 #include "terminal/selection/selection.h"
+#include "terminal/shortcuts/shortcuts.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/language.h"
 #include "terminal/ui/message_box.h"
@@ -215,6 +216,12 @@ KeyResult ToggleHelpMode(Session& session) {
     return KeyResult::Done;
 }
 
+KeyResult CheckHotspot(Session& session) {
+    const ScbMouse& mouse = session.block().mouse;
+    ClickHotspot(session, mouse.lastX, mouse.lastY);
+    return KeyResult::Done;
+}
+
 KeyResult ToggleCrosshair(Session& session) {
     Flag& crosshair = session.block().mouse.crosshair;
     crosshair = !crosshair;
@@ -260,6 +267,7 @@ constexpr CommonFunction kCommonFunctions[] = {
     {F::TelnetEraseCurrentLine, [](Session& s) { return SendTelnetCommand(s, 248); }},
     {F::WhatsThis, ToggleHelpMode},
     {F::OpenWebAddress, OpenWebAddress},
+    {F::CheckHotspot, CheckHotspot},
     {F::ToggleCrossHairCursor, ToggleCrosshair},
     {F::PrintRawLpt1,
      [](Session& s) { return SaveScreenUnlessDisabled(s, Feature::Printing, SaveTarget::Lpt1); }},
@@ -368,9 +376,9 @@ KeyResult RunKeyFunction(Session& session, FunctionCode code, AfterAid afterAid)
     HeldSessionDc dc(session);
     const int value = ToInt(code);
     if (value < 0) {
-        // Quick-keys and macros play through their own players, which come with those features.
+        // Macro files are run by the macro engine.
         EndAlaPrefix(session);
-        return KeyResult::Done;
+        return IsQuickKey(code) ? PlayQuickKey(session, code) : KeyResult::Done;
     }
     if (IsCharacter(code)) return TypeCharacter(session, code) ? KeyResult::Done : KeyResult::Refused;
     if (code == F::AlaPrefix) {

@@ -9,6 +9,7 @@
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
 #include "engine/tn5250/cells.h"
+#include "shared/hotspots.h"
 #include "terminal/paint/colors.h"
 #include "terminal/paint/fonts.h"
 #include "terminal/paint/paint_state.h"
@@ -117,6 +118,8 @@ void BuildCells(const Session& session, std::span<DisplayCell> cells) {
     } else {
         Build3270Cells(session, cells);
     }
+    if (session.profile.showHotspots)
+        MarkHotspotCells(session, cells, session.screenSize(), session.columns());
 }
 
 std::optional<DisplayCell> BuildCell(const Session& session, int position) {
@@ -279,6 +282,18 @@ void PaintBlockCell(Session& session, int position) {
 }
 
 }  // namespace
+
+void MarkHotspotCells(const Session& session, std::span<DisplayCell> cells, int count, int rowLength) {
+    if (rowLength <= 0 || count <= 0) return;
+    const std::size_t size = std::min(cells.size(), static_cast<std::size_t>(count));
+    Bytes characters(size);
+    for (std::size_t i = 0; i < size; ++i) characters[i] = cells[i].character;
+    const HotspotScreen screen{.characters = characters, .rowLength = rowLength};
+    const std::vector<bool> marked = MarkHotspots(ProgramHotspots(session.type()), screen);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (marked[i]) cells[i].flags = cells[i].flags | CellFlags::Hotspot;
+    }
+}
 
 void Paint3270Screen(Session& session, PaintMode mode) {
     PaintBlockScreen(session, mode);

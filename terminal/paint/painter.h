@@ -31,6 +31,9 @@ void DrawCellRun(Session& session, std::span<const DisplayCell> cells, int first
 void DrawCellText(HDC dc, int x, int y, UINT options, const RECT& area, std::span<const char> text,
                   int cellWidth);
 
+// Flags the cells that show a hotspot of the session's terminal class, the first count cells read as rows.
+void MarkHotspotCells(const Session& session, std::span<DisplayCell> cells, int count, int rowLength);
+
 // The frame copy that screen printing reads, now the session's; null when there is none.
 DisplayFrame* FrameCopyFor(Session& session);
 

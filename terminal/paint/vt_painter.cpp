@@ -172,6 +172,9 @@ void VtPaintScreen(Session& session, VtPaintMode mode) {
     if (!cells) return;
     if (mode == VtPaintMode::Everything) MarkAllChanged(session);
     VtBuildCells(session, *cells);
+    // The hotspot bit of a VT cell is the one of block-mode cells.
+    if (session.profile.showHotspots)
+        MarkHotspotCells(session, *cells, session.rows() * kVtRowLength, kVtRowLength);
     if (mode == VtPaintMode::BuildOnly) {
         if (DisplayFrame* copy = FrameCopyFor(session)) *copy = *cells;
         return;

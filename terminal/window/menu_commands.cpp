@@ -19,6 +19,7 @@
 #include "terminal/scrollback/scrollback_find.h"
 #include "terminal/scrollback/scrollback_view.h"
 #include "terminal/selection/selection.h"
+#include "terminal/shortcuts/shortcut_dialogs.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/message_box.h"
@@ -205,6 +206,14 @@ void EhllapiSettingsCommand(Session& session, LPARAM) {
     ShowApiSettingsDialog(WindowOf(session));
 }
 
+void HotspotsCommand(Session& session, LPARAM) {
+    ShowHotspotDialog(session);
+}
+
+void QuickKeysCommand(Session& session, LPARAM) {
+    ShowQuickKeyDialog(session);
+}
+
 void HelpOnHelpCommand(Session& session, LPARAM) {
     ShowHelpOnHelp(WindowOf(session));
 }
@@ -286,9 +295,9 @@ constexpr MenuCommandRow kCommands[] = {
     Row(FontSelect, Feature::FontSelect, FontSelectCommand),
     Row(FontMaximize, Feature::FontMaximize, FontMaximizeCommand),
     Row(EhllapiSettings, Feature::ChangeEhllapi, EhllapiSettingsCommand),
-    Row(Hotspots, Feature::ChangeHotspots),
+    Row(Hotspots, Feature::ChangeHotspots, HotspotsCommand),
     Row(Keyboard, Feature::ChangeKeyboard),
-    Row(QuickKeys, Feature::ChangeQuickKeys),
+    Row(QuickKeys, Feature::ChangeQuickKeys, QuickKeysCommand),
     Row(Poppads, Feature::ChangePoppad),
     Row(Options, Feature::ChangeOptions),
     Row(TranslateTables, Feature::ChangeTranslate),

@@ -20,6 +20,7 @@
 #include "terminal/paint/status_painter.h"
 #include "terminal/scrollback/scrollback_view.h"
 #include "terminal/selection/selection.h"
+#include "terminal/shortcuts/shortcuts.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/language.h"
 #include "terminal/ui/message_box.h"
@@ -336,6 +337,8 @@ void AnnounceFirstHostData(Session& session) {
     if (session.shortName()) AddDdeTopic(std::string(1, session.shortName()));
     AddInstalledAtom();
     PostMessage(HWND_BROADCAST, Registered().sessionStart, session.number(), 0);
+    if (!session.screen().autoQuickKeyDone && !session.profile.autoStartQuickKey.empty())
+        RunAutoMacro(session);
 }
 
 void InvalidateSession(Session& session) {
