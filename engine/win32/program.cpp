@@ -6,6 +6,7 @@
 #include "engine/trace.h"
 #include "engine/win32/app_resources.h"
 #include "engine/win32/ctl3d.h"
+#include "engine/win32/graphics_client.h"
 #include "engine/win32/program_globals.h"
 #include "engine/win32/screen_metrics.h"
 #include "engine/win32/sockets.h"
@@ -175,10 +176,11 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
 void ShutdownProgram() {
     DeleteInstalledAtom();
     PostMessage(HWND_BROADCAST, Registered().systemClose, 0, 0);
+    UnloadGraphicsLibrary();
     NetCleanup();
+    FreeHotspotsAndQuickKeys();
     DestroyTimerWindow();
     UnregisterAppResources(programInstance);
-    FreeHotspotsAndQuickKeys();
     StopDdeServer();
     if (ctl3dInUse) UnregisterCtl3d(programInstance);
     DestroySplashWindow();

@@ -4,6 +4,7 @@
 #include "engine/session_table.h"
 #include "engine/tn3270/interpreter.h"
 #include "engine/trace.h"
+#include "engine/win32/graphics_client.h"
 #include "shared/features.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
@@ -120,6 +121,7 @@ bool StartNewSession(Session& session) {
     const WINDOWPLACEMENT placement = PlaceWindow(session, window, showCommand);
     SetSessionMenu(session, window);
     SetWindowPlacement(window, &placement);
+    SetGraphicsWindow(session);
     PostMessage(window, UM_CONNECT, 0, 0);
     ApplyRestrictions(window);
     DestroySplashWindow();

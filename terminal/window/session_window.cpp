@@ -9,6 +9,7 @@
 #include "engine/session_table.h"
 #include "engine/trace.h"
 #include "engine/transfer/transfer.h"
+#include "engine/win32/graphics_client.h"
 #include "engine/win32/program.h"
 #include "engine/win32/sockets.h"
 #include "shared/system_settings.h"
@@ -260,6 +261,7 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
             if (session.isTransferring()) EndTransfer(session, completion::kCancelled);
             break;
         case WM_NCDESTROY:
+            ReleaseGraphicsBitmap(session);
             session.block().header.window = 0;
             FreeSessionControlBlock(session);
             break;
