@@ -138,52 +138,20 @@ void TelnetCommand(Session& session, FunctionCode code) {
     RunCommonFunction(session, code);
 }
 
-void TelnetAreYouThereCommand(Session& session, LPARAM) {
-    TelnetCommand(session, FunctionCode::TelnetAreYouThere);
+// The menu's telnet commands are the key functions of the same name.
+template <FunctionCode Code>
+void TelnetMenuCommand(Session& session, LPARAM) {
+    TelnetCommand(session, Code);
 }
 
-void TelnetBreakCommand(Session& session, LPARAM) {
-    TelnetCommand(session, FunctionCode::TelnetBreak);
+template <MenuCommandId Command>
+void CopyingCommand(Session& session, LPARAM) {
+    CopySelection(session, Command);
 }
 
-void TelnetAbortOutputCommand(Session& session, LPARAM) {
-    TelnetCommand(session, FunctionCode::TelnetAbortOutput);
-}
-
-void TelnetInterruptProcessCommand(Session& session, LPARAM) {
-    TelnetCommand(session, FunctionCode::TelnetInterruptProcess);
-}
-
-void CopyCommand(Session& session, LPARAM) {
-    CopySelection(session, MenuCommandId::Copy);
-}
-
-void CutCommand(Session& session, LPARAM) {
-    CopySelection(session, MenuCommandId::Cut);
-}
-
-void DeleteCommand(Session& session, LPARAM) {
-    CopySelection(session, MenuCommandId::Delete);
-}
-
-void CopyAppendCommand(Session& session, LPARAM) {
-    CopySelection(session, MenuCommandId::CopyAppend);
-}
-
-void InsertPasteCommand(Session& session, LPARAM) {
-    PasteCommand(session, MenuCommandId::Insert);
-}
-
-void PasteClipboardCommand(Session& session, LPARAM) {
-    PasteCommand(session, MenuCommandId::Paste);
-}
-
-void PasteContinueCommand(Session& session, LPARAM) {
-    PasteCommand(session, MenuCommandId::PasteContinue);
-}
-
-void PasteOverlayCommand(Session& session, LPARAM) {
-    PasteCommand(session, MenuCommandId::PasteOverlay);
+template <MenuCommandId Command>
+void PastingCommand(Session& session, LPARAM) {
+    PasteCommand(session, Command);
 }
 
 void PasteSpecialDialogCommand(Session& session, LPARAM) {
@@ -273,16 +241,16 @@ constexpr MenuCommandRow kCommands[] = {
     Row(Exit, Feature::Exit, ExitCommand),
     Row(Connect, Feature::Connect, ConnectCommand),
     Row(Disconnect, Feature::Disconnect, DisconnectCommand),
-    Row(Insert, Feature::Insert, InsertPasteCommand),
-    Row(Copy, Feature::Copy, CopyCommand),
-    Row(Cut, Feature::Cut, CutCommand),
-    Row(Paste, Feature::Paste, PasteClipboardCommand),
-    Row(PasteContinue, Feature::PasteContinue, PasteContinueCommand),
+    Row(Insert, Feature::Insert, PastingCommand<MenuCommandId::Insert>),
+    Row(Copy, Feature::Copy, CopyingCommand<MenuCommandId::Copy>),
+    Row(Cut, Feature::Cut, CopyingCommand<MenuCommandId::Cut>),
+    Row(Paste, Feature::Paste, PastingCommand<MenuCommandId::Paste>),
+    Row(PasteContinue, Feature::PasteContinue, PastingCommand<MenuCommandId::PasteContinue>),
     Row(PasteSpecial, Feature::PasteSpecial, PasteSpecialDialogCommand),
-    Row(Delete, Feature::Delete, DeleteCommand),
+    Row(Delete, Feature::Delete, CopyingCommand<MenuCommandId::Delete>),
     Row(SelectAll, Feature::SelectAll, SelectAllCommand),
-    Row(PasteOverlay, Feature::PasteOverlay, PasteOverlayCommand),
-    Row(CopyAppend, Feature::Copy, CopyAppendCommand),
+    Row(PasteOverlay, Feature::PasteOverlay, PastingCommand<MenuCommandId::PasteOverlay>),
+    Row(CopyAppend, Feature::Copy, CopyingCommand<MenuCommandId::CopyAppend>),
     // Find tests its feature itself.
     Row(Find, std::nullopt, FindCommand),
     Row(Collapse, std::nullopt, CollapseCommand),
@@ -317,10 +285,10 @@ constexpr MenuCommandRow kCommands[] = {
     Row(HelpKeys, std::nullopt, KeysHelpCommand),
     Row(HelpContents, std::nullopt, HelpContentsCommand),
     Row(About, std::nullopt, AboutCommand),
-    Row(TelnetAreYouThere, std::nullopt, TelnetAreYouThereCommand),
-    Row(TelnetBreak, std::nullopt, TelnetBreakCommand),
-    Row(TelnetAbortOutput, std::nullopt, TelnetAbortOutputCommand),
-    Row(TelnetInterruptProcess, std::nullopt, TelnetInterruptProcessCommand),
+    Row(TelnetAreYouThere, std::nullopt, TelnetMenuCommand<FunctionCode::TelnetAreYouThere>),
+    Row(TelnetBreak, std::nullopt, TelnetMenuCommand<FunctionCode::TelnetBreak>),
+    Row(TelnetAbortOutput, std::nullopt, TelnetMenuCommand<FunctionCode::TelnetAbortOutput>),
+    Row(TelnetInterruptProcess, std::nullopt, TelnetMenuCommand<FunctionCode::TelnetInterruptProcess>),
 };
 
 bool AnotherSessionConnected(const Session& session) {
