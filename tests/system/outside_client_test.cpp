@@ -17,6 +17,7 @@ namespace {
 
 // What the library knows of the emulator: private messages of the timing window and block offsets.
 constexpr UINT kPing = 1248;
+constexpr UINT kNotifyChanges = 1253;
 constexpr UINT kSessionFromLetter = 1254;
 
 constexpr std::size_t kWindow = 16;
@@ -31,6 +32,8 @@ constexpr std::size_t kReadIndex = 3460;
 constexpr std::size_t kWriteIndex = 3464;
 constexpr std::size_t kUpdateWindow = 6004;
 constexpr std::size_t kInterceptWindow = 6008;
+constexpr std::size_t kAsyncWindow = 6016;
+constexpr std::size_t kNotificationsHeld = 6024;
 constexpr std::size_t kWatched = 6032;
 constexpr std::size_t kAccumulated = 6038;
 constexpr std::size_t kInterceptMode = 6040;
@@ -243,6 +246,34 @@ TEST_F(OutsideClient, ReadsThePlanesAndHearsOfTheScreensThatTheHostSends) {
     ASSERT_TRUE(WaitFor([&] { return Contains(ScreenText(block), "Type a userid"); }, "the host's answer"));
     Sleep(300);
     EXPECT_THAT(updates.received(), testing::IsEmpty());
+}
+
+TEST_F(OutsideClient, HoldsTheChangesOfASessionAndReleasesThemAtOnce) {
+    ClientWindow updates("XM_SESSIONUPDATE");
+    ClientWindow async("WinHLLAPIAsync");
+    fields_->write<std::uint32_t>(kWatched, kPsBit | kCursorBit);
+    fields_->write<std::int32_t>(kNotificationsHeld, 1);
+    fields_->writeWindow(kUpdateWindow, updates.handle());
+    fields_->writeWindow(kAsyncWindow, async.handle());
+
+    TypeText(session_, "bob");
+    ASSERT_TRUE(WaitFor([&] { return Contains(ScreenText(*block_), "bob"); }, "the typed text"));
+    Sleep(300);
+    EXPECT_THAT(updates.received(), testing::IsEmpty());
+    EXPECT_THAT(async.received(), testing::IsEmpty());
+
+    fields_->write<std::int32_t>(kNotificationsHeld, 0);
+    PostMessage(session_, kNotifyChanges, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !updates.received().empty() && !async.received().empty(); },
+                        "the released changes"));
+    // All that was held goes out in one message, as pending before and now.
+    const Posted update = updates.received().front();
+    EXPECT_EQ(update.wParam, static_cast<WPARAM>('P'));
+    EXPECT_EQ(LOWORD(update.lParam), kPsBit | kCursorBit);
+    EXPECT_EQ(HIWORD(update.lParam), kPsBit | kCursorBit);
+    // The screen and the cursor changed, the status line did not.
+    EXPECT_EQ(HIWORD(async.received().front().lParam), 22);
+    EXPECT_EQ(LOWORD(async.received().front().lParam), 23);
 }
 
 TEST_F(OutsideClient, InterceptsTheKeysOfItsModeAndFindsThemQueuedInOrder) {
