@@ -173,6 +173,8 @@ protected:
         ASSERT_TRUE(fields_->isOpen());
         ASSERT_TRUE(WaitFor([&] { return Contains(ScreenText(*block_), "Userid"); }, "the sign-on form"));
         ASSERT_TRUE(WaitFor([&] { return block_->int32At(kKeyboardLock) == 0; }, "a free keyboard"));
+        // A session has host data now, which the library learns from the atom.
+        EXPECT_NE(GlobalFindAtom("VANTRO-INSTALLED"), 0);
         session_ = static_cast<HWND>(LongToHandle(block_->int32At(kWindow)));
         ASSERT_TRUE(IsWindow(session_));
     }
