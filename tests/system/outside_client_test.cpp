@@ -193,7 +193,7 @@ TEST_F(OutsideClient, ReadsThePlanesAndHearsOfTheScreensThatTheHostSends) {
     ASSERT_EQ(block.int32At(kScreenSize), 24 * 80);
     EXPECT_THAT(ScreenText(block).substr(0, 80), testing::HasSubstr("VANTRO PRACTICE HOST"));
 
-    // Typed before the client listens: nothing reaches it.
+    // The userid, typed before the client listens.
     TypeText(session_, "alice");
     ASSERT_TRUE(WaitFor([&] { return Contains(ScreenText(block), "alice"); }, "the typed userid"));
 
