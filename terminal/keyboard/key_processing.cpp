@@ -404,7 +404,8 @@ void PostDrainTypeAhead(Session& session) {
 
 void PostKeystrokeIntercepted(Session& session) {
     if (HWND client = FromHandle32<HWND>(session.block().api.interceptWindow)) {
-        PostMessage(client, Registered().keystrokeIntercepted, static_cast<Byte>(session.shortName()), 0);
+        PostMessage(client, Registered().keystrokeIntercepted, static_cast<Byte>(session.shortName()),
+                    static_cast<LPARAM>(session.block().api.interceptMode));
     }
 }
 

@@ -291,7 +291,11 @@ TEST_F(OutsideClient, InterceptsTheKeysOfItsModeAndFindsThemQueuedInOrder) {
     PressKey(session_, VK_TAB);
     PressKey(session_, VK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return keys.received().size() == 2; }, "two intercepted keys"));
-    for (const Posted& posted : keys.received()) EXPECT_EQ(posted.wParam, static_cast<WPARAM>('P'));
+    // Each message names the session and the mode that held the key.
+    for (const Posted& posted : keys.received()) {
+        EXPECT_EQ(posted.wParam, static_cast<WPARAM>('P'));
+        EXPECT_EQ(posted.lParam, kHostKeys);
+    }
     EXPECT_THAT(QueuedKeys(block), testing::ElementsAre(kPf1, kEnter));
     const std::int32_t secondField = block.int32At(kCursor);
     EXPECT_NE(secondField, firstField);
@@ -301,6 +305,7 @@ TEST_F(OutsideClient, InterceptsTheKeysOfItsModeAndFindsThemQueuedInOrder) {
     PressKey(session_, VK_TAB);
     PressKey(session_, VK_F2);
     ASSERT_TRUE(WaitFor([&] { return keys.received().size() == 4; }, "two more intercepted keys"));
+    EXPECT_EQ(keys.received().back().lParam, kAllKeys);
     const std::vector<std::int32_t> queued = QueuedKeys(block);
     ASSERT_EQ(queued.size(), 4u);
     EXPECT_EQ(queued[0], kPf1);
