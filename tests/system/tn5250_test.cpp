@@ -1,0 +1,84 @@
+// The real program as a 5250 terminal against a scripted host on loopback: the device type it names,
+// screens, typed fields and the query. What it sends is compared byte for byte.
+#include <gmock/gmock.h>
+
+#include "shared/text.h"
+#include "tests/support/test_data.h"
+#include "tests/system/harness/harness.h"
+
+namespace vantro::system_test {
+namespace {
+
+using test::Wire;
+
+constexpr std::size_t kWindow = 16;
+constexpr std::size_t kCharacterPlane = 19672;
+constexpr std::size_t kScreenSize = 2440;
+constexpr std::size_t kKeyboardLock = 2464;
+constexpr std::size_t kRows = 2552;
+constexpr std::size_t kColumns = 2556;
+
+// A record as the host frames it: the length, the record type, the header and the opcode, then the data.
+Bytes Record5250(std::string_view data) {
+    Bytes record = Wire("00 00 12 A0 00 00 04 00 00 03");
+    Append(record, Wire(data));
+    StoreWord(record, 0, static_cast<unsigned>(record.size()));
+    return test::TelnetRecord(record);
+}
+
+// Clear Unit, then a Write To Display that unlocks the keyboard: "NAME" at row 1 column 1 and an
+// input field of five places behind it, at row 1 column 7.
+const Bytes kNameForm =
+    Record5250("04 40 04 11 00 08 01 03 00 00 00 11 01 01 'NAME' 11 01 06 1D 40 00 20 00 05");
+
+class Tn5250 : public testing::Test {
+protected:
+    // Starts the program on a 5250 profile and plays the host's side of the negotiation until the
+    // session is in block mode, checking the device type that the program names.
+    void start(std::string_view profile, std::string_view terminalType) {
+        WriteSettingsFile("[Default]\r\nSession Terminal Type=4\r\n" + std::string(profile));
+        program_.emplace(DistPath("VANTRO32.EXE"), Format("127.0.0.1 %i", host_.port()));
+        ASSERT_TRUE(host_.accept());
+        ASSERT_TRUE(block_.waitUntilOpen());
+        ASSERT_TRUE(host_.send(Wire("FF FD 18")));
+        ASSERT_TRUE(host_.expect(Wire("FF FB 18")));
+        ASSERT_TRUE(host_.send(Wire("FF FA 18 01 FF F0")));
+        Bytes name = Wire("FF FA 18 00");
+        Append(name, AsBytes(terminalType));
+        Append(name, Wire("FF F0"));
+        ASSERT_TRUE(host_.expect(name));
+        ASSERT_TRUE(host_.send(Wire("FF FD 19 FF FB 19 FF FD 00 FF FB 00")));
+        ASSERT_TRUE(host_.expect(Wire("FF FB 19 FF FD 19 FF FB 00 FF FD 00")));
+    }
+
+    std::string screen() const {
+        return test::FromEbcdic(
+            block_.bytesAt(kCharacterPlane, static_cast<std::size_t>(block_.int32At(kScreenSize))));
+    }
+    HWND window() const { return static_cast<HWND>(LongToHandle(block_.int32At(kWindow))); }
+    bool waitForScreen(std::string_view text) {
+        return WaitFor([&] { return Contains(screen(), text) && block_.int32At(kKeyboardLock) == 0; },
+                       Format("the screen to show \"%.*s\"", static_cast<int>(text.size()), text.data()));
+    }
+
+    LoopbackHost host_;
+    std::optional<Program> program_;
+    SharedSessionBlock block_{0};
+};
+
+TEST_F(Tn5250, NamesItsDeviceShowsTheFormAndSendsTheTypedField) {
+    start("Terminal Type=2\r\n", "IBM-3179-2");
+    ASSERT_TRUE(host_.send(kNameForm));
+    ASSERT_TRUE(waitForScreen("NAME"));
+    EXPECT_EQ(block_.int32At(kRows), 24);
+    EXPECT_EQ(block_.int32At(kColumns), 80);
+
+    TypeText(window(), "abc");
+    PressKey(window(), VK_RETURN);
+    // The cursor behind the typed text, the Enter AID, and the one modified field from its start.
+    EXPECT_TRUE(host_.expect(Wire("00 13 12 A0 00 00 04 00 00 03 01 0A F1 11 01 07 81 82 83 FF EF")));
+    TakeScreenshot("tn5250-form");
+}
+
+}  // namespace
+}  // namespace vantro::system_test
