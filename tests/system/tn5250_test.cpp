@@ -80,5 +80,32 @@ TEST_F(Tn5250, NamesItsDeviceShowsTheFormAndSendsTheTypedField) {
     TakeScreenshot("tn5250-form");
 }
 
+TEST_F(Tn5250, ClearUnitAlternateTakesTheWideScreenAndTheQueryNamesTheDevice) {
+    start("Terminal Type=5\r\n", "IBM-3477-FC");
+    ASSERT_TRUE(host_.send(Record5250("04 20 00 04 11 00 08 11 1B 81 'WIDE'")));
+    ASSERT_TRUE(waitForScreen("WIDE"));
+    EXPECT_EQ(block_.int32At(kRows), 27);
+    EXPECT_EQ(block_.int32At(kColumns), 132);
+    // "WIDE" ends in the last position of the 27 x 132 screen.
+    EXPECT_EQ(screen().substr(27 * 132 - 4), "WIDE");
+
+    ASSERT_TRUE(host_.send(Record5250("04 F3 00 05 D9 70 00")));
+    Bytes stream = host_.receive();
+    const std::vector<Bytes> replies = test::TakeTelnetRecords(stream);
+    ASSERT_EQ(replies.size(), 1u);
+    const Bytes& reply = replies[0];
+    ASSERT_EQ(reply.size(), 71u);
+    EXPECT_EQ(test::Hex(ByteView(reply).first(10)), "00 47 12 A0 00 00 04 00 00 03");
+    EXPECT_EQ(test::Hex(ByteView(reply).subspan(10, 13)), "00 00 88 00 3A D9 70 80 06 00 02 02 00");
+    // The device type and model in EBCDIC, and the flag byte of a wide-screen display.
+    EXPECT_EQ(test::Hex(ByteView(reply).subspan(40, 7)), "F3 F4 F7 F7 40 C6 C3");
+    EXPECT_EQ(reply[60], 0x31);
+
+    ASSERT_TRUE(host_.send(Record5250("04 40 04 11 00 08 11 01 01 'NARROW'")));
+    ASSERT_TRUE(waitForScreen("NARROW"));
+    EXPECT_EQ(block_.int32At(kRows), 24);
+    EXPECT_EQ(block_.int32At(kColumns), 80);
+}
+
 }  // namespace
 }  // namespace vantro::system_test
