@@ -26,6 +26,14 @@ Bytes Record5250(std::string_view data) {
     return test::TelnetRecord(record);
 }
 
+// The client's answer to a TERMINAL-TYPE SEND.
+Bytes TerminalTypeIs(std::string_view name) {
+    Bytes answer = Wire("FF FA 18 00");
+    Append(answer, AsBytes(name));
+    Append(answer, Wire("FF F0"));
+    return answer;
+}
+
 // Clear Unit, then a Write To Display that unlocks the keyboard: "NAME" at row 1 column 1 and an
 // input field of five places behind it, at row 1 column 7.
 const Bytes kNameForm =
@@ -34,21 +42,25 @@ const Bytes kNameForm =
 class Tn5250 : public testing::Test {
 protected:
     // Starts the program on a 5250 profile and plays the host's side of the negotiation until the
-    // session is in block mode, checking the device type that the program names.
+    // session is in block mode, checking the device type that the program names first.
     void start(std::string_view profile, std::string_view terminalType) {
+        ASSERT_NO_FATAL_FAILURE(connect(profile));
+        ASSERT_TRUE(askTerminalType(terminalType));
+        ASSERT_TRUE(host_.send(Wire("FF FD 19 FF FB 19 FF FD 00 FF FB 00")));
+        ASSERT_TRUE(host_.expect(Wire("FF FB 19 FF FD 19 FF FB 00 FF FD 00")));
+    }
+
+    void connect(std::string_view profile) {
         WriteSettingsFile("[Default]\r\nSession Terminal Type=4\r\n" + std::string(profile));
         program_.emplace(DistPath("VANTRO32.EXE"), Format("127.0.0.1 %i", host_.port()));
         ASSERT_TRUE(host_.accept());
         ASSERT_TRUE(block_.waitUntilOpen());
         ASSERT_TRUE(host_.send(Wire("FF FD 18")));
         ASSERT_TRUE(host_.expect(Wire("FF FB 18")));
-        ASSERT_TRUE(host_.send(Wire("FF FA 18 01 FF F0")));
-        Bytes name = Wire("FF FA 18 00");
-        Append(name, AsBytes(terminalType));
-        Append(name, Wire("FF F0"));
-        ASSERT_TRUE(host_.expect(name));
-        ASSERT_TRUE(host_.send(Wire("FF FD 19 FF FB 19 FF FD 00 FF FB 00")));
-        ASSERT_TRUE(host_.expect(Wire("FF FB 19 FF FD 19 FF FB 00 FF FD 00")));
+    }
+
+    bool askTerminalType(std::string_view name) {
+        return host_.send(Wire("FF FA 18 01 FF F0")) && host_.expect(TerminalTypeIs(name));
     }
 
     std::string screen() const {
@@ -105,6 +117,13 @@ TEST_F(Tn5250, ClearUnitAlternateTakesTheWideScreenAndTheQueryNamesTheDevice) {
     ASSERT_TRUE(waitForScreen("NARROW"));
     EXPECT_EQ(block_.int32At(kRows), 24);
     EXPECT_EQ(block_.int32At(kColumns), 80);
+}
+
+TEST_F(Tn5250, FurtherTerminalTypeRequestsStepDownThroughTheOlderDevices) {
+    ASSERT_NO_FATAL_FAILURE(connect("Terminal Type=5\r\n"));
+    for (const char* name : {"IBM-3477-FC", "IBM-3179-2", "IBM-5292-2", "IBM-5251-11", "IBM-5251-11"}) {
+        ASSERT_TRUE(askTerminalType(name)) << name;
+    }
 }
 
 }  // namespace
