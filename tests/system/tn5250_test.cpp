@@ -46,8 +46,7 @@ protected:
     void start(std::string_view profile, std::string_view terminalType) {
         ASSERT_NO_FATAL_FAILURE(connect(profile));
         ASSERT_TRUE(askTerminalType(terminalType));
-        ASSERT_TRUE(host_.send(Wire("FF FD 19 FF FB 19 FF FD 00 FF FB 00")));
-        ASSERT_TRUE(host_.expect(Wire("FF FB 19 FF FD 19 FF FB 00 FF FD 00")));
+        ASSERT_TRUE(agreeRecordOptions());
     }
 
     void connect(std::string_view profile) {
@@ -57,6 +56,12 @@ protected:
         ASSERT_TRUE(block_.waitUntilOpen());
         ASSERT_TRUE(host_.send(Wire("FF FD 18")));
         ASSERT_TRUE(host_.expect(Wire("FF FB 18")));
+    }
+
+    // END-OF-RECORD and BINARY both ways, which puts the session in block mode.
+    bool agreeRecordOptions() {
+        return host_.send(Wire("FF FD 19 FF FB 19 FF FD 00 FF FB 00")) &&
+               host_.expect(Wire("FF FB 19 FF FD 19 FF FB 00 FF FD 00"));
     }
 
     bool askTerminalType(std::string_view name) {
@@ -124,6 +129,25 @@ TEST_F(Tn5250, FurtherTerminalTypeRequestsStepDownThroughTheOlderDevices) {
     for (const char* name : {"IBM-3477-FC", "IBM-3179-2", "IBM-5292-2", "IBM-5251-11", "IBM-5251-11"}) {
         ASSERT_TRUE(askTerminalType(name)) << name;
     }
+}
+
+TEST_F(Tn5250, RefusesTn3270eAndStaysALineTerminalUntilTheRecordOptionsAreAgreed) {
+    ASSERT_NO_FATAL_FAILURE(connect(""));
+    ASSERT_TRUE(host_.send(Wire("FF FD 28")));
+    ASSERT_TRUE(host_.expect(Wire("FF FC 28")));
+    // Still in line mode: the host's text shows as it comes, with no record end behind it.
+    ASSERT_TRUE(host_.send("Sign on\r\n"));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const ByteView plane = block_.bytesAt(kCharacterPlane, 132);
+            return std::string(plane.begin(), plane.end()).starts_with("Sign on");
+        },
+        "the line-mode text"));
+
+    ASSERT_TRUE(askTerminalType("IBM-3179-2"));
+    ASSERT_TRUE(agreeRecordOptions());
+    ASSERT_TRUE(host_.send(kNameForm));
+    EXPECT_TRUE(waitForScreen("NAME"));
 }
 
 }  // namespace
