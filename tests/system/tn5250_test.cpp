@@ -1,5 +1,7 @@
 // The real program as a 5250 terminal against a scripted host on loopback: the device type it names,
 // screens, typed fields and the query. What it sends is compared byte for byte.
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "shared/text.h"
@@ -148,6 +150,21 @@ TEST_F(Tn5250, RefusesTn3270eAndStaysALineTerminalUntilTheRecordOptionsAreAgreed
     ASSERT_TRUE(agreeRecordOptions());
     ASSERT_TRUE(host_.send(kNameForm));
     EXPECT_TRUE(waitForScreen("NAME"));
+}
+
+TEST_F(Tn5250, ARecordSplitInsideADoubledIacArrivesWhole) {
+    start("", "IBM-3179-2");
+    // Transparent data of two 0xFF bytes, each doubled on the wire, and the split between the two
+    // bytes of the first pair.
+    const Bytes record = Record5250("04 40 04 11 00 08 11 01 01 10 00 02 FF FF 'SPLIT'");
+    const auto pair = std::ranges::search(record, Wire("FF FF FF FF"));
+    ASSERT_FALSE(pair.empty());
+    const auto split = static_cast<std::size_t>(pair.begin() - record.begin()) + 1;
+    ASSERT_TRUE(host_.send(ByteView(record).first(split)));
+    Sleep(300);
+    ASSERT_TRUE(host_.send(ByteView(record).subspan(split)));
+    ASSERT_TRUE(waitForScreen("SPLIT"));
+    EXPECT_EQ(test::Hex(block_.bytesAt(kCharacterPlane, 3)), "FF FF E2");
 }
 
 }  // namespace
