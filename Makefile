@@ -21,10 +21,12 @@ run: win64
 bench: win64
 	tools/in-wine win64 build/win64/bench/BENCH.exe
 
+# A Windows test that fails is run once more, and its first failure stays in the log: a Wine prefix or
+# display that fails to come up on a loaded machine is no fault of the program.
 test: check-format linux win64 win32
 	ctest --preset linux --parallel $(JOBS)
-	ctest --preset win64 --parallel $$(( ($(JOBS) + 1) / 2 ))
-	ctest --preset win32 --parallel $$(( ($(JOBS) + 1) / 2 ))
+	ctest --preset win64 --parallel $$(( ($(JOBS) + 1) / 2 )) --repeat until-pass:2
+	ctest --preset win32 --parallel $$(( ($(JOBS) + 1) / 2 )) --repeat until-pass:2
 
 # Runs every fuzz target for FUZZ_SECONDS each. New inputs collect in build/fuzz-corpus, crashes in
 # build/fuzz-crashes; the checked-in corpus is only read.

@@ -16,6 +16,7 @@
 #include "shared/system_settings.h"
 #include "shared/win32/files.h"
 #include "terminal/paint/colors.h"
+#include "terminal/print/printer_setup.h"
 #include "terminal/shortcuts/shortcuts.h"
 #include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/language.h"
@@ -166,6 +167,7 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
         ShutdownProgram();
         return 0;
     }
+    LoadDefaultPrinterSetup(firstWindow);
     StartDdeServer(TimerWindow());
     OpenWhatWasAskedFor(firstWindow, line, std::move(startRecords));
     RunMessageLoop();
