@@ -111,6 +111,12 @@ const WindowMetrics& Metrics(const Session& session) {
     return session.block().windowInfo.current.live;
 }
 
+// Where the terminal area starts in the session window and in its picture, below the toolbar.
+POINT TerminalOrigin(const Session& session) {
+    const WindowMetrics& metrics = Metrics(session);
+    return {metrics.originX, metrics.originY + session.block().toolbar.height};
+}
+
 int BufferSize(const Session& session) {
     return session.rows() * session.columns();
 }
@@ -122,7 +128,8 @@ std::int32_t Send(Session& session, int command, INT_PTR p1, INT_PTR p2, const s
 void SelectForDrawing(Session& session, bool keepResult) {
     const WindowMetrics& metrics = Metrics(session);
     const std::uint8_t self = static_cast<std::uint8_t>(session.number());
-    Send(session, kSetOrigin, metrics.originX, metrics.originY, nullptr);
+    const POINT origin = TerminalOrigin(session);
+    Send(session, kSetOrigin, origin.x, origin.y, nullptr);
     Send(session, kSetFieldSize, session.columns() * metrics.cellWidth - 1,
          (session.rows() + 1) * metrics.cellHeight - 1, nullptr);
     const std::int32_t result = Send(session, kSelectSession, 0, BufferSize(session), &self);
@@ -148,20 +155,21 @@ void CreateGraphicsBitmap(Session& session) {
     const WindowMetrics& metrics = Metrics(session);
     const int width = session.columns() * metrics.cellWidth;
     const int height = session.rows() * metrics.cellHeight;
+    const POINT origin = TerminalOrigin(session);
     HWND window = WindowOf(session);
     HDC windowDc = GetDC(window);
     if (!windowDc) return;
-    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width + metrics.originX, height + metrics.originY);
+    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width + origin.x, height + origin.y);
     HDC target = CreateCompatibleDC(windowDc);
     if (bitmap && target) {
         HGDIOBJ previous = SelectObject(target, bitmap);
-        PatBlt(target, 0, 0, width + metrics.originX, height + metrics.originY, BLACKNESS);
+        PatBlt(target, 0, 0, width + origin.x, height + origin.y, BLACKNESS);
         if (graphics.bitmap) {
             HDC source = CreateCompatibleDC(windowDc);
             HGDIOBJ old =
                 SelectObject(source, reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(graphics.bitmap)));
-            StretchBlt(target, metrics.originX, metrics.originY, width, height, source, graphics.left,
-                       graphics.top, graphics.width, graphics.height, SRCCOPY);
+            StretchBlt(target, origin.x, origin.y, width, height, source, graphics.left, graphics.top,
+                       graphics.width, graphics.height, SRCCOPY);
             SelectObject(source, old);
             DeleteDC(source);
         }
@@ -173,8 +181,8 @@ void CreateGraphicsBitmap(Session& session) {
     graphics.bitmap = 0;
     if (!bitmap) return;
     graphics.bitmap = static_cast<Handle32>(reinterpret_cast<INT_PTR>(bitmap));
-    graphics.left = metrics.originX;
-    graphics.top = metrics.originY;
+    graphics.left = origin.x;
+    graphics.top = origin.y;
     graphics.width = width;
     graphics.height = height;
     graphics.imageValid = 1;
@@ -372,6 +380,15 @@ DataStreamError HandleLoadProgrammedSymbols(Session& session, ByteView field) {
 }
 
 // One GIN control block list: the requests are noted first and carried out in a fixed order.
+// Puts the mouse pointer on a pixel of the terminal area; the move that this causes is not GIN input.
+void MovePointerToGin(Session& session, int x, int y) {
+    const POINT origin = TerminalOrigin(session);
+    POINT point{x + origin.x, y + origin.y};
+    ClientToScreen(WindowOf(session), &point);
+    SetCursorPos(point.x, point.y);
+    session.block().graphics.skipMouseMove = 1;
+}
+
 void HandleGinControl(Session& session, ByteView data) {
     ScbGraphics& graphics = session.block().graphics;
     const bool visible = !IsIconic(WindowOf(session));
@@ -438,11 +455,7 @@ void HandleGinControl(Session& session, ByteView data) {
     if (enable) {
         graphics.ginEnabled = 1;
         Library().ginCursor(session.number(), &graphics.ginX, &graphics.ginY);
-        const WindowMetrics& metrics = Metrics(session);
-        POINT point{graphics.ginX + metrics.originX, graphics.ginY + metrics.originY};
-        ClientToScreen(WindowOf(session), &point);
-        SetCursorPos(point.x, point.y);
-        graphics.skipMouseMove = 1;
+        MovePointerToGin(session, graphics.ginX, graphics.ginY);
     }
 }
 
@@ -582,8 +595,9 @@ bool HandleGinMouse(Session& session, UINT message, WPARAM keys, LPARAM position
     ScbGraphics& graphics = session.block().graphics;
     if (!Library().loaded || !graphics.ginCursorShown) return false;
     const WindowMetrics& metrics = Metrics(session);
-    const int x = static_cast<std::int16_t>(LOWORD(position)) - metrics.originX;
-    const int y = static_cast<std::int16_t>(HIWORD(position)) - metrics.originY;
+    const POINT origin = TerminalOrigin(session);
+    const int x = static_cast<std::int16_t>(LOWORD(position)) - origin.x;
+    const int y = static_cast<std::int16_t>(HIWORD(position)) - origin.y;
     if (x < 0 || x >= session.columns() * metrics.cellWidth || y < 0 ||
         y >= session.rows() * metrics.cellHeight)
         return true;
@@ -599,6 +613,20 @@ bool HandleGinMouse(Session& session, UINT message, WPARAM keys, LPARAM position
     // A click is a GIN input: the reply names the button, and the record goes as Enter.
     if (message == WM_LBUTTONDOWN) Build3270InboundRecord(session, ReadType::Modified, kGinLeftButton);
     if (message == WM_RBUTTONDOWN) Build3270InboundRecord(session, ReadType::Modified, kGinRightButton);
+    return true;
+}
+
+bool DrawProgrammedSymbols(HDC dc, int x, int y, std::span<const Byte> text, int store, Byte colours) {
+    const GraphicsLibrary& library = Library();
+    if (!library.loaded) return false;
+    library.dispString(dc, x, y, text.data(), static_cast<std::int32_t>(text.size()), store, colours);
+    return true;
+}
+
+bool PrintProgrammedSymbol(HDC dc, int x, int y, Byte character, int store, int cellWidth, int cellHeight) {
+    const GraphicsLibrary& library = Library();
+    if (!library.loaded) return false;
+    library.printChar(dc, x, y, character, store, cellWidth, cellHeight);
     return true;
 }
 

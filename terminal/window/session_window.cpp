@@ -73,6 +73,7 @@ void OnSetFocus(Session& session, HWND window) {
         SetTimer(window, kCaretTimer, kCaretTimerPeriod, nullptr);
     }
     CreateSessionCaret(session);
+    ShowGinCursor(session);
 }
 
 void OnKillFocus(Session& session, HWND window) {
@@ -85,6 +86,7 @@ void OnKillFocus(Session& session, HWND window) {
     DestroyCaret();
     session.block().paint.hasFocus = 0;
     KeyboardOf(session).altUsed = false;
+    HideGinCursor(session);
     if (session.block().ala.fontActive) {
         session.block().ala.fontActive = 0;
         SetStatusIndicator(session, StatusIndicator::Ala);
@@ -176,6 +178,7 @@ void OnMouseMessage(Session& session, UINT message, WPARAM wParam, LPARAM lParam
         if (message == WM_MOUSEMOVE && helpCursor) SetCursor(helpCursor);
         return;
     }
+    if (HandleGinMouse(session, message, wParam, lParam)) return;
     OnSessionMouse(session, message, wParam, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
 }
 
