@@ -54,6 +54,7 @@ constexpr Byte kFirstSegment = 0x80;
 constexpr Byte kLastSegment = 0x40;
 constexpr std::size_t kFieldHeader = 7;
 constexpr std::size_t kAssemblyStart = 64000;
+constexpr std::size_t kAssemblyLimit = 4 * 1024 * 1024;
 constexpr Byte kSymbolDataWord = 0xFF;
 constexpr Byte kGinLeftButton = 1;
 constexpr Byte kGinRightButton = 2;
@@ -301,17 +302,17 @@ std::optional<ByteView> AssembleSegments(ByteView field) {
         return std::nullopt;
     }
     if (library.assembly.empty()) return std::nullopt;
+    // A picture may run past what the field's 16-bit length can say; it is drawn whole up to the bound.
+    if (library.assembly.size() + field.size() - kFieldHeader > kAssemblyLimit) {
+        library.assembly.clear();
+        return std::nullopt;
+    }
     library.assembly.insert(library.assembly.end(), field.begin() + kFieldHeader, field.end());
     const std::size_t length = library.assembly.size();
     library.assembly[0] = static_cast<Byte>(length >> 8);
     library.assembly[1] = static_cast<Byte>(length);
     library.assembly[5] |= kFirstSegment | kLastSegment;
     if (!(flags & kLastSegment)) return std::nullopt;
-    // A field longer than its 16-bit length cannot be told apart from a shorter one.
-    if (length > 0xFFFF) {
-        library.assembly.clear();
-        return std::nullopt;
-    }
     return ByteView(library.assembly);
 }
 
@@ -379,7 +380,6 @@ DataStreamError HandleLoadProgrammedSymbols(Session& session, ByteView field) {
     return DataStreamError::None;
 }
 
-// One GIN control block list: the requests are noted first and carried out in a fixed order.
 // Puts the mouse pointer on a pixel of the terminal area; the move that this causes is not GIN input.
 void MovePointerToGin(Session& session, int x, int y) {
     const POINT origin = TerminalOrigin(session);
@@ -389,6 +389,7 @@ void MovePointerToGin(Session& session, int x, int y) {
     session.block().graphics.skipMouseMove = 1;
 }
 
+// One GIN control block list: the requests are noted first and carried out in a fixed order.
 void HandleGinControl(Session& session, ByteView data) {
     ScbGraphics& graphics = session.block().graphics;
     const bool visible = !IsIconic(WindowOf(session));
