@@ -16,6 +16,7 @@
 #include "engine/tn3270/interpreter.h"
 #include "engine/tn3270/state.h"
 #include "engine/translation.h"
+#include "shared/scoped_value.h"
 #include "shared/text.h"
 
 namespace vantro {
@@ -337,8 +338,12 @@ DataStreamError HandleCreatePartition(Session& session, ByteView field) {
     return DataStreamError::None;
 }
 
-// A field shorter than its fixed parts reads as zeros there, and says so.
+// A field shorter than its fixed parts reads as zeros there, and says so once. While the box is up, host
+// data keeps arriving; a box for a later field would only stack on it.
 void ReportShortField() {
+    static bool showing = false;
+    if (showing) return;
+    const ScopedValue shown(showing, true);
     ShowMessage(nullptr, UiStringId::GraphicsFieldTooShort, MessageIcon::None);
 }
 
