@@ -19,7 +19,18 @@ constexpr std::size_t kLongestFolder = 512;
 constexpr std::size_t kLongestGroup = 256;
 constexpr char kDefaultGroup[] = "VANTRO";
 constexpr char kSourceFile[] = "install.dat";
+// The folder picker gives a file of the folder chosen; this one need not exist.
+constexpr char kDestinationFile[] = "VANTRO.DIR";
 constexpr int kDialogOffset = 0;
+
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributes(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsDriveOnly(std::string_view path) {
+    return path.size() == 2 && path[1] == ':';
+}
 
 HMODULE Module() {
     return GetModuleHandle(nullptr);
@@ -175,8 +186,15 @@ std::optional<std::string> BrowseForFolder(HWND owner, std::string_view initial,
     const char* prompt = forSource ? "Please help me locate the source files directory!"
                                    : "Where do you want to install this program?";
     char path[MAX_PATH] = {};
-    file.substr(0, sizeof path - 1).copy(path, sizeof path - 1);
-    const std::string folder(initial);
+    const std::string_view name = file.empty() ? std::string_view(kDestinationFile) : file;
+    name.substr(0, sizeof path - 1).copy(path, sizeof path - 1);
+    // A destination that is not made yet opens at the nearest folder that is there.
+    std::string folder(initial);
+    while (!folder.empty() && !IsFolder(folder)) {
+        const std::size_t backslash = folder.find_last_of("\\/");
+        folder.resize(backslash == std::string::npos ? 0 : backslash);
+        if (IsDriveOnly(folder)) folder += '\\';
+    }
     OPENFILENAME request{};
     request.lStructSize = sizeof request;
     request.hwndOwner = owner;
@@ -194,6 +212,7 @@ std::optional<std::string> BrowseForFolder(HWND owner, std::string_view initial,
     std::string chosen = path;
     const std::size_t backslash = chosen.rfind('\\');
     if (backslash != std::string::npos) chosen.resize(backslash);
+    if (IsDriveOnly(chosen)) chosen += '\\';
     return chosen;
 }
 
