@@ -67,9 +67,9 @@ bool ConfirmExit(HWND owner) {
 }
 
 bool WantsPlacer32(std::string_view osVariable, WORD versionWord) {
-    const int major = LOBYTE(versionWord);
-    const WORD swapped = static_cast<WORD>((LOBYTE(versionWord) << 8) | HIBYTE(versionWord));
-    return osVariable.find("NT") != std::string_view::npos || major >= 4 || swapped >= kNewerVersionWord;
+    // With the minor version in the high byte, the word alone tells 3.50 and later.
+    return osVariable.find("NT") != std::string_view::npos || LOBYTE(versionWord) >= 4 ||
+           versionWord >= kNewerVersionWord;
 }
 
 LRESULT CALLBACK InstallerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
