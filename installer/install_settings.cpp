@@ -119,6 +119,7 @@ void InstallFonts(HWND owner, const std::string& systemFolder) {
 void MergeRegistrationFiles(HWND owner, const std::string& systemFolder) {
     if (!EnterSystemFolder(owner, systemFolder)) return;
     for (const char* file : kRegistrationFiles) {
+        if (!FileExists(Format("%s\\%s", systemFolder.c_str(), file))) continue;
         const std::string command = Format("REGEDIT.EXE /S %s\\%s", systemFolder.c_str(), file);
         WinExec(command.c_str(), SW_SHOWMINNOACTIVE);
     }

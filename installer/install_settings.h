@@ -21,7 +21,8 @@ bool WriteInstallSettings(HWND owner, const InstallPlan& plan);
 void InstallFont(HWND owner, const std::string& systemFolder, std::string_view base, std::string_view face);
 void InstallFonts(HWND owner, const std::string& systemFolder);
 
-// Merges the registration files of the system folder with REGEDIT; their outcome is not examined.
+// Merges the registration files of the system folder with REGEDIT; their outcome is not examined. A file
+// that the distribution did not carry is passed over.
 void MergeRegistrationFiles(HWND owner, const std::string& systemFolder);
 
 // The settings, fonts, registration and Program Manager steps; true when all succeeded.
