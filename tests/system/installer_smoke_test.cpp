@@ -2,6 +2,7 @@
 // each open a live session.
 #include <gmock/gmock.h>
 
+#include "language/ids/session_dialogs.h"
 #include "shared/text.h"
 #include "shared/win32/files.h"
 #include "tests/support/test_data.h"
@@ -159,6 +160,19 @@ TEST(Installer, InstallsFromTwoDisksAndItsLaunchersEachOpenALiveSession) {
                    "TN3270 and TN5250 Application";
         },
         "the registration files to be merged"));
+
+    {
+        // Started with -s, the emulator takes the installer's settings, which name one profile.
+        Program emulator("C:\\VANTRO\\VANTRO32.EXE", "-s SILTNET.INI");
+        const HWND dialog = emulator.waitForWindow("#32770", "New Session", 60s);
+        ASSERT_NE(dialog, nullptr);
+        const HWND profiles = FindControl(dialog, IDC_NEW_SESSION_PROFILES);
+        EXPECT_TRUE(
+            WaitFor([&] { return SendMessage(profiles, LB_GETCOUNT, 0, 0) == 2; }, "the profile list"));
+        wchar_t second[32] = {};
+        SendMessageW(profiles, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(second));
+        EXPECT_STREQ(second, L"HOST-A");
+    }
 
     WriteSettingsFile("[System.Settings]\r\nSkip Intro Dialog=On\r\n");
     test::PracticeServer host3270, host5250;
