@@ -237,23 +237,23 @@ bool AskForDisk(HWND owner, std::string& source, int disk) {
 
 bool LzCopyFile(const std::string& from, const std::string& to) {
     if (EqualsIgnoringCase(from, to)) return true;
-    OFSTRUCT opened{};
-    std::string fromName = from;
-    INT source = LZOpenFile(fromName.data(), &opened, OF_READ | OF_SHARE_DENY_WRITE);
-    if (source < 0) source = LZOpenFile(fromName.data(), &opened, OF_READ | OF_SHARE_DENY_WRITE);
-    if (source < 0) return false;
-    std::string toName = to;
-    const INT target = LZOpenFile(toName.data(), &opened, OF_CREATE | OF_WRITE);
-    if (target < 0) {
+    // Opened by CreateFile rather than LZOpenFile, whose names end at 127 characters.
+    OwnedHandle source = OpenFileHandle(from, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    if (!source) source = OpenFileHandle(from, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    if (!source) return false;
+    // LZ expansion takes a file handle in the old integer form, and closes it with its own handle.
+    const INT expanding = LZInit(static_cast<INT>(reinterpret_cast<INT_PTR>(source.release())));
+    if (expanding < 0) return false;
+    const OwnedHandle target = OpenFileHandle(to, GENERIC_WRITE, 0, CREATE_ALWAYS);
+    if (!target) {
         const DWORD error = GetLastError();
-        LZClose(source);
+        LZClose(expanding);
         SetLastError(error);
         return false;
     }
-    const LONG copied = LZCopy(source, target);
+    const LONG copied = LZCopy(expanding, static_cast<INT>(reinterpret_cast<INT_PTR>(target.get())));
     const DWORD error = GetLastError();
-    LZClose(source);
-    LZClose(target);
+    LZClose(expanding);
     SetLastError(error);
     // An empty file is copied too.
     return copied >= 0;

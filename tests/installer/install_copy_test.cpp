@@ -65,6 +65,11 @@ TEST(LzCopyFile, ExpandsCompressedFilesCopiesPlainAndEmptyOnesAndOverwrites) {
     EXPECT_TRUE(LzCopyFile(folder.file("PLAIN.TXT"), ToUpper(folder.file("PLAIN.TXT"))));
     EXPECT_EQ(Contents(folder.file("PLAIN.TXT")), "as it is");
     EXPECT_FALSE(LzCopyFile(folder.file("MISSING.TXT"), folder.file("NEW.TXT")));
+
+    // Paths longer than the old 128-character limit of file names.
+    const std::string longName = std::string(150, 'L') + ".TXT";
+    EXPECT_TRUE(LzCopyFile(folder.file("SAMPLE.TX_"), folder.file(longName)));
+    EXPECT_EQ(Contents(folder.file(longName)), kExpanded);
 }
 
 TEST(MakeDirTree, MakesAFolderWithItsParentsAndTakesOneThatIsThere) {
