@@ -18,7 +18,8 @@ namespace vantro::test {
 
 class TestProgman {
 public:
-    // The groups, each ended by a line break, are the answer to the item "Groups".
+    // The groups, each ended by a line break, are the answer to the items "Groups" and "PROGMAN"; a group's
+    // own name gives a line that describes it.
     explicit TestProgman(std::string service, std::string groups = "Accessories\r\nVANTRO\r\n")
         : service_(std::move(service)), groups_(std::move(groups)) {
         current_ = this;
@@ -37,6 +38,10 @@ public:
     std::vector<std::string> executed() const {
         const std::lock_guard lock(mutex_);
         return executed_;
+    }
+    void clearExecuted() {
+        const std::lock_guard lock(mutex_);
+        executed_.clear();
     }
 
 private:
@@ -64,9 +69,16 @@ private:
                 return reinterpret_cast<HDDEDATA>(static_cast<ULONG_PTR>(self.service_ == name));
             case XTYP_REQUEST: {
                 DdeQueryStringA(self.instance_, item, name, sizeof name, CP_WINANSI);
-                if (std::string_view(name) != "Groups") return nullptr;
-                return DdeCreateDataHandle(self.instance_, reinterpret_cast<LPBYTE>(self.groups_.data()),
-                                           static_cast<DWORD>(self.groups_.size() + 1), 0, item, CF_TEXT, 0);
+                std::string reply;
+                if (std::string_view(name) == "Groups" || std::string_view(name) == "PROGMAN") {
+                    reply = self.groups_;
+                } else if (self.groups_.find(std::string(name) + "\r\n") != std::string::npos) {
+                    reply = "\"" + std::string(name) + "\",,1\r\n";
+                } else {
+                    return nullptr;
+                }
+                return DdeCreateDataHandle(self.instance_, reinterpret_cast<LPBYTE>(reply.data()),
+                                           static_cast<DWORD>(reply.size() + 1), 0, item, CF_TEXT, 0);
             }
             case XTYP_EXECUTE: {
                 std::string text(DdeGetData(data, nullptr, 0, 0), '\0');
