@@ -8,6 +8,7 @@
 #include "tests/support/test_data.h"
 #include "tests/support/test_progman.h"
 #include "tests/system/harness/harness.h"
+#include "tests/system/harness/started_program.h"
 #include "tests/system/practice_host/practice_server.h"
 
 namespace vantro::system_test {
@@ -63,27 +64,6 @@ std::string RegistryText(const char* key) {
         return {};
     return value;
 }
-
-// The emulator that a launcher started is no Program of the test, so the test ends it by its id.
-class StartedEmulator {
-public:
-    ~StartedEmulator() {
-        if (!window_) return;
-        DWORD id = 0;
-        GetWindowThreadProcessId(window_, &id);
-        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
-            TerminateProcess(process, 0);
-            WaitForSingleObject(process, 5'000);
-            CloseHandle(process);
-        }
-    }
-    void follow(const SharedSessionBlock& block) {
-        window_ = static_cast<HWND>(LongToHandle(block.int32At(kWindow)));
-    }
-
-private:
-    HWND window_ = nullptr;
-};
 
 void Install() {
     const test::TestProgman progman("PROGMAN", "Accessories\r\nMain\r\n");
@@ -178,13 +158,13 @@ TEST(Installer, InstallsFromTwoDisksAndItsLaunchersEachOpenALiveSession) {
     test::PracticeServer host3270, host5250;
     host3270.serveInBackground();
     host5250.serveInBackground();
-    StartedEmulator emulator;
+    StartedProgram emulator;
 
     Program run3270("C:\\VANTRO\\RUN3270.EXE", Format("127.0.0.1 %i", host3270.port()));
     EXPECT_EQ(run3270.waitForExit(), 0u);
     SharedSessionBlock first(0);
     ASSERT_TRUE(first.waitUntilOpen());
-    emulator.follow(first);
+    emulator.follow(static_cast<HWND>(LongToHandle(first.int32At(kWindow))));
     EXPECT_TRUE(WaitFor([&] { return ScreenText(first).find("Userid") != std::string::npos; },
                         "the 3270 sign-on form"));
 
