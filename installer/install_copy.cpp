@@ -22,7 +22,7 @@ constexpr DWORD kAlreadyExists = 183;
 
 struct CategoryDestination {
     std::string_view category;
-    std::string_view subfolder;  // of the destination; null for the system folder
+    std::string_view subfolder;  // of the destination, or empty for the folder itself
     bool inSystemFolder = false;
 };
 
@@ -46,6 +46,7 @@ std::string WithoutBackslash(std::string_view folder) {
     return text;
 }
 
+// The two folder queries, through one plain function type, as their own calling convention differs.
 std::string WindowsFolder(UINT (*query)(LPSTR, UINT)) {
     char folder[MAX_PATH] = {};
     const UINT length = query(folder, sizeof folder);
