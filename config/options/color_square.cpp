@@ -10,6 +10,7 @@ namespace vantro {
 void RegisterColorSquareClass() {
     WNDCLASS windowClass{};
     if (GetClassInfo(GetModuleHandle(nullptr), kColorSquareClass, &windowClass)) return;
+    windowClass.style = CS_GLOBALCLASS;
     windowClass.lpfnWndProc = ColorSquareWndProc;
     windowClass.hInstance = GetModuleHandle(nullptr);
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);

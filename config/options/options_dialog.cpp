@@ -73,6 +73,15 @@ void DrawOwnerDrawFocus(const DRAWITEMSTRUCT& item) {
     DrawFocusRect(item.hDC, &rect);
 }
 
+// The file holds only the colours that differ from their defaults, so the others go back to those first.
+void RestoreSystemColors() {
+    for (int index = 0; index < kLogicalColorCount; ++index) {
+        const COLORREF standard = LogicalColors()[static_cast<std::size_t>(index)].standard;
+        SetPaletteColor(index, GetRValue(standard), GetGValue(standard), GetBValue(standard));
+    }
+    ReadSystemColors();
+}
+
 // The options dialog and the VT options container are one dialog over two page tables.
 class OptionsDialog : public Dialog {
 public:
@@ -167,7 +176,7 @@ private:
 
     void onCancel() override {
         storePage();
-        ReadSystemColors();
+        RestoreSystemColors();
         close(0);
         if (HWND sessionWindow = WindowOf(session_)) {
             SetSessionTitle(session_);
