@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shared/text.h"
+#include "shared/win32/controls.h"
 
 namespace vantro {
 namespace {
@@ -139,6 +140,26 @@ std::optional<std::vector<TemplateItem>> LoadDlgPageTemplate(ByteView resource) 
         items.push_back(std::move(*item));
     }
     return items;
+}
+
+void FillListBox(std::span<const std::string> texts, HWND dialog, int control) {
+    const Control list(dialog, control);
+    list.clearItems();
+    list.setItems(texts);
+    list.select(0);
+}
+
+void FillComboBox(std::span<const std::string> texts, HWND dialog, int control) {
+    FillListBox(texts, dialog, control);
+}
+
+bool DlgPageSet::RemoveDlgPage(int pageId) {
+    DlgPage* page = FindDlgPage(pageId);
+    if (!page) return false;
+    ReleaseDlgPage(*page);
+    if (visible_ == pageId) visible_ = -1;
+    pages_.erase(pages_.begin() + (page - pages_.data()));
+    return true;
 }
 
 void DlgPageSet::InitDlgPageSet(int notifyId, HWND dialog, int placeholderId, int keep) {

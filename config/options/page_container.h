@@ -28,6 +28,10 @@ struct TemplateItem {
 // The items of a template; nothing when it is not a standard template or is cut short.
 std::optional<std::vector<TemplateItem>> LoadDlgPageTemplate(ByteView resource);
 
+// Empty the list box or combo box, add each text and select the first.
+void FillListBox(std::span<const std::string> texts, HWND dialog, int control);
+void FillComboBox(std::span<const std::string> texts, HWND dialog, int control);
+
 inline constexpr int kPageControlsCreated = 1;
 inline constexpr int kPageControlsDestroyed = 2;
 
@@ -64,9 +68,13 @@ public:
     void FreeDlgPageSet();
     bool CreateDlgPageControls(DlgPage& page);
 
+    // Takes the page out of the set, with its controls; no page shows after the visible one goes.
+    bool RemoveDlgPage(int pageId);
+
     // -1 while no page shows.
     int visiblePage() const { return visible_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    HWND owner() const { return dialog_; }
 
 private:
     void notify(int code, int pageId) const;
