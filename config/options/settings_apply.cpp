@@ -55,6 +55,10 @@ void ApplyVtModes(Session& session, const Profile& before, const Profile& now) {
     if (changed(&Profile::vtCursorKeyMode)) state.cursorKeyApplication = now.vtCursorKeyMode;
     if (changed(&Profile::vtTrueDisplay)) state.trueDisplay = now.vtTrueDisplay;
     if (changed(&Profile::vt8BitMode)) state.eightBitControls = now.vt8BitMode;
+    if (changed(&Profile::vtSupplementalSet)) {
+        state.preferredConfigured = state.preferredActive =
+            now.vtSupplementalSet == kDecSupplemental ? kDecSupplemental : kLatin1Supplemental;
+    }
     if (changed(&Profile::vtLocalEcho)) session.block().vt.localEcho = now.vtLocalEcho ? 1 : 0;
 }
 

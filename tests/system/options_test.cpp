@@ -470,6 +470,9 @@ TEST_F(OptionsDialog, AHostWriteDuringTheDialogSurvivesOk) {
     EXPECT_EQ(Shown(dialog, IDC_VT_TYPE_VT52), "0");
     ASSERT_TRUE(ShowPage(dialog, "Cursor"));
     SendMessage(FindControl(dialog, IDC_CURSOR_UNDERLINE), BM_CLICK, 0, 0);
+    // A new screen width waits for the next connect, which lays out the screen anew.
+    ASSERT_TRUE(ShowPage(dialog, "Screen"));
+    SendMessage(FindControl(dialog, IDC_VT_COLUMNS_132), BM_CLICK, 0, 0);
     ASSERT_TRUE(host_->send(std::string_view("WORLD")));
     const auto column = [&] { return block_->int32At(offsetof(SessionControlBlock, vt.cursorColumn)); };
     ASSERT_TRUE(WaitFor([&] { return column() == 5; }, "the host's text"));
@@ -480,6 +483,10 @@ TEST_F(OptionsDialog, AHostWriteDuringTheDialogSurvivesOk) {
     const std::string text(reinterpret_cast<const char*>(block_->bytesAt(kVtCharacterPlane + 132, 5).data()),
                            5);
     EXPECT_EQ(text, "WORLD");
+    EXPECT_EQ(block_->int32At(offsetof(SessionControlBlock, screen.columns)), 80);
+    EXPECT_EQ(block_->int32At(offsetof(SessionControlBlock, screen.size)),
+              80 * block_->int32At(offsetof(SessionControlBlock, screen.rows)));
+    EXPECT_EQ(ReadKey(file_, "Default", "VT Columns Per Screen"), "132");
     EXPECT_EQ(ReadKey(file_, "Default", "VT Terminal Type"), "7");
     EXPECT_EQ(ReadKey(file_, "Default", "Cursor Type"), "0");
     stop();
