@@ -59,7 +59,8 @@ void TranslateEditor::open(HWND dialog, Profile* session) {
     if (session) names.addItem(kGlobalEntry);
     for (const NationalTable& table : NationalTableList()) names.addItem(table.name);
     if (session) {
-        working_ = session->privateTable;
+        // A session on the program's table has no private one yet, so the program's is what it shows.
+        working_ = session->privateTranslateTables ? session->privateTable : GlobalTranslateTable();
         std::optional<int> chosen;
         if (session->privateTranslateTables) chosen = names.findItem(session->privateLanguage);
         if (!chosen) {

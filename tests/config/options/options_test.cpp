@@ -7,10 +7,13 @@
 #include "config/options/options_pages.h"
 #include "config/options/page_container.h"
 #include "config/options/settings_apply.h"
+#include "config/options/translate_dialog.h"
 #include "engine/session_table.h"
+#include "engine/translation.h"
 #include "language/ids/options.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
+#include "shared/win32/ini_section.h"
 #include "terminal/ui/language.h"
 
 namespace vantro::test {
@@ -211,6 +214,55 @@ TEST(VtOptionsContainer, StoresTheSecuritySettingsInTheProfile) {
     EXPECT_EQ(session->profile.kerberosVersion, 5);
     EXPECT_TRUE(session->profile.kerberosAuthentication);
     EXPECT_FALSE(session->profile.kerberosEncryption);
+    FreeSessionControlBlock(*session);
+}
+
+struct EditorSeen {
+    std::string asciiCode;
+    std::string ebcdicCode;
+    const char* typed = "194";
+};
+EditorSeen editor;
+
+// Moves the Windows side to "A", types the new host code, leaves the field and presses OK.
+void CALLBACK WorkTheEditor(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindow("#32770", "Translate Tables");
+    if (!dialog) return;
+    KillTimer(nullptr, timer);
+    HWND bar = GetDlgItem(dialog, IDC_XLAT_ASCII_SCROLL);
+    SendMessage(dialog, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 'A'), reinterpret_cast<LPARAM>(bar));
+    char text[16] = {};
+    GetDlgItemText(dialog, IDC_XLAT_ASCII_CODE_2, text, sizeof text);
+    editor.asciiCode = text;
+    GetDlgItemText(dialog, IDC_XLAT_EBCDIC_CODE_2, text, sizeof text);
+    editor.ebcdicCode = text;
+    HWND edit = GetDlgItem(dialog, IDC_XLAT_ASCII_EDIT);
+    SetWindowText(edit, editor.typed);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDC_XLAT_ASCII_EDIT, EN_KILLFOCUS),
+                reinterpret_cast<LPARAM>(edit));
+    PostMessage(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// The global table's overrides hold exactly the bytes that differ from its national table.
+TEST(TranslateTableEditor, WritesTheOneChangedByteAndDeletesTheListOnceItIsRestored) {
+    ASSERT_TRUE(LoadLanguage());
+    GlobalTranslateTable() = LoadXlatTable(FindNationalTable(Settings().language).resource).value();
+    ASSERT_EQ(GlobalTranslateTable().toEbcdic['A'], 0xC1);
+    Session* session = NewSessionControlBlock();
+    ASSERT_NE(session, nullptr);
+    const IniSection language(Settings().settingsFile, "System.Language");
+
+    SetTimer(nullptr, 0, 100, WorkTheEditor);
+    ShowTranslateTableDialog(*session);
+    EXPECT_EQ(editor.asciiCode, "065");
+    EXPECT_EQ(editor.ebcdicCode, "193");
+    EXPECT_EQ(GlobalTranslateTable().toEbcdic['A'], 194);
+    EXPECT_EQ(language.text("Ascii to Ebcdic"), " 65 194");
+
+    editor.typed = "193";
+    SetTimer(nullptr, 0, 100, WorkTheEditor);
+    ShowTranslateTableDialog(*session);
+    EXPECT_FALSE(language.has("Ascii to Ebcdic"));
     FreeSessionControlBlock(*session);
 }
 
