@@ -305,15 +305,34 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The session window takes clicks while the dialog runs, for picks, so its menu could open a second one.
+struct OptionsOpen {
+    bool open = false;
+};
+
+INT_PTR RunOptionsDialog(Session& session, std::span<const OptionsPageRow> table, const char* templateName) {
+    bool& open = session.state<OptionsOpen>().open;
+    if (open) {
+        PlayBeep();
+        return 0;
+    }
+    open = true;
+    OptionsDialog dialog(session, table, templateName);
+    const INT_PTR result = dialog.runModal(WindowOf(session));
+    open = false;
+    return result;
+}
+
+}  // namespace
+
 INT_PTR ShowOptionsDialog(Session& session) {
-    const std::span<const OptionsPageRow> table = session.isVt() ? VtPageTable() : OptionsPageTable();
-    OptionsDialog dialog(session, table, "NEWOPTIONS");
-    return dialog.runModal(WindowOf(session));
+    return RunOptionsDialog(session, session.isVt() ? VtPageTable() : OptionsPageTable(), "NEWOPTIONS");
 }
 
 INT_PTR ShowVtOptionsDialog(Session& session) {
-    OptionsDialog dialog(session, VtContainerPageTable(), "VTOPTIONS");
-    return dialog.runModal(WindowOf(session));
+    return RunOptionsDialog(session, VtContainerPageTable(), "VTOPTIONS");
 }
 
 }  // namespace vantro
