@@ -79,11 +79,17 @@ ColorTable Monochrome5250() {
     return table;
 }
 
+// The swatch under a point of the dialog. The page's frame lies over every control of the page, so the
+// swatches are asked one by one rather than the dialog for its child at the point.
 int SwatchIndex(HWND dialog, LPARAM point, int first) {
-    POINT at{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
-    HWND child = ChildWindowFromPointEx(dialog, at, CWP_SKIPINVISIBLE);
-    const int id = child ? GetDlgCtrlID(child) : 0;
-    return id >= first && id < first + kSwatchCount ? id - first : -1;
+    const POINT at{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
+    for (int index = 0; index < kSwatchCount; ++index) {
+        HWND swatch = GetDlgItem(dialog, first + index);
+        if (!swatch || !IsWindowVisible(swatch)) continue;
+        const RECT bounds = Control(dialog, first + index).bounds();
+        if (PtInRect(&bounds, at)) return index;
+    }
+    return -1;
 }
 
 class Brushes {

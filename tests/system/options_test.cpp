@@ -145,6 +145,9 @@ const Case k3270Cases[] = {
     {"PC Print", IDC_PRT_LPT2, Action::Click, nullptr, "TPrint Output", "427"},
     {"PC Print", IDC_PRT_INIT, Action::Type, "START", "Printer Init", "START"},
     {"PC Print", IDC_PRT_DEINIT, Action::Type, "DONE", "Printer Deinit", "DONE"},
+    // The first basic entry stands for the unprotected entries 0, 1, 3, 4, 5, 7 and 16.
+    {"Colors", IDC_COLOR_SWATCH_FIRST + 12, Action::Swatch, nullptr, "3270 FG Colors",
+     "12 12 12 12 12 12 12 12 11 11 15 ", Match::Contains},
 };
 
 const Case k5250Cases[] = {
@@ -155,6 +158,8 @@ const Case k5250Cases[] = {
 
 const Case kVtCases[] = {
     {"VT Model", IDC_VT_TYPE_VT102, Action::Click, nullptr, "VT Terminal Type", "3"},
+    {"Colors", IDC_COLOR_SWATCH_FIRST + 12, Action::Swatch, nullptr, "VT FG Colors",
+     "12 12 11 14 10 12 11 14 ", Match::Contains},
     {"VT Model", IDC_VT_8BIT, Action::Click, nullptr, "VT 8 Bit Mode", "On"},
     {"VT Model", IDC_VT_ANSWERBACK, Action::Type, "HELLO", "VT Answerback", "HELLO"},
     {"Character Sets", IDC_VT_UPSS_DEC, Action::Click, nullptr, "VT UPSS", "91"},
