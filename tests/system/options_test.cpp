@@ -509,6 +509,8 @@ TEST_F(OptionsDialog, ProfilesAreSavedLoadedAndDeleted) {
         [&] { return (save = program_->findWindow(kDialogClass, "Save Session Profile")) != nullptr; },
         "the save dialog"));
     TakeScreenshot("options_save_profile");
+    // The default profile cannot be deleted.
+    EXPECT_FALSE(IsWindowEnabled(FindControl(save, IDC_PROF_DELETE)));
     SetWindowText(FindControl(save, IDC_PROF_NAME), "my profile");
     Choose(save, IDC_PROF_LETTER, 3);
     ClickButton(FindControl(save, IDOK));
