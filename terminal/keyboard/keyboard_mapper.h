@@ -2,6 +2,8 @@
 // lists all bindings, and saves the map as a named keyboard profile.
 #pragma once
 
+#include <windows.h>
+
 #include "engine/session.h"
 #include "shared/key_map.h"
 
