@@ -313,10 +313,6 @@ bool IsPoppadOpen(std::string_view name) {
     });
 }
 
-bool IsPoppadWindow(HWND window) {
-    return window && SlotOf(window) != nullptr;
-}
-
 void ShowPoppads(int showCommand) {
     for (const PoppadSlot& slot : slots) {
         if (!slot.window) continue;

@@ -17,8 +17,6 @@ void OpenCustomPoppad(Session& session);
 void CreatePoppadWindow(Session& session, int slot);
 
 bool IsPoppadOpen(std::string_view name);
-// The message loop gives poppad windows their dialog keys.
-bool IsPoppadWindow(HWND window);
 // SW_RESTORE restores the minimised poppads, SW_MINIMIZE minimises all.
 void ShowPoppads(int showCommand);
 // Topmost while a session window has the focus.

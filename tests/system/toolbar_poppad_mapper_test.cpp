@@ -159,7 +159,8 @@ TEST_F(Everyday, ToolbarButtonsSendTheirKeysAndNameThemselves) {
 
     ClickAt(toolbar, ButtonCenter(FunctionCode::Pa1), 14);
     EXPECT_TRUE(run.waitForMessage(kNothingHere));
-    // The pointer rests on the button, so its name comes up.
+    // The pointer rests on the button, so its name comes up once the window has the focus.
+    PostMessage(toolbar, WM_MOUSEMOVE, 0, MAKELPARAM(ButtonCenter(FunctionCode::Pa1), 14));
     EXPECT_TRUE(WaitFor(
         [&] {
             HWND bubble = FindControl(run.window(), "GRANITETT");
@@ -259,6 +260,8 @@ TEST_F(Everyday, PoppadEditorSavesAPoppadThatOpensAfterARestart) {
         ASSERT_NE(name, nullptr);
         SetControlText(name, IDC_NAME_COMBO, "keys");
         Notify(name, IDC_NAME_COMBO, CBN_EDITCHANGE);
+        EXPECT_TRUE(
+            WaitFor([&] { return IsWindowEnabled(GetDlgItem(name, IDOK)) != FALSE; }, "the name taken"));
         TakeScreenshot("poppad_save_name");
         ClickButton(GetDlgItem(name, IDOK));
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(editor); }, "the editor closed"));
@@ -328,6 +331,8 @@ TEST_F(Everyday, RemappedKeySendsItsFunctionAndTheSavedMapLoadsAfterARestart) {
         ASSERT_NE(name, nullptr);
         SetControlText(name, IDC_NAME_COMBO, "mine");
         Notify(name, IDC_NAME_COMBO, CBN_EDITCHANGE);
+        EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(GetDlgItem(name, IDC_NAME_DELETE)) != FALSE; },
+                            "the name taken"));
         TakeScreenshot("keyboard_save_name");
         ClickButton(GetDlgItem(name, IDOK));
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(mapper); }, "the mapper closed"));
@@ -352,6 +357,20 @@ TEST_F(Everyday, RemappedKeySendsItsFunctionAndTheSavedMapLoadsAfterARestart) {
     ClickButton(GetDlgItem(mapper, VK_F2));
     EXPECT_TRUE(WaitFor([&] { return WindowText(GetDlgItem(mapper, IDC_MAPPER_NORMAL_TEXT)) == "Enter"; },
                         "F2 bound again"));
+}
+
+// The settings file keeps no more of a hotspot word than 15 characters, so a longer one is refused.
+TEST_F(Everyday, HotspotDialogRefusesAWordTooLongToKeep) {
+    PracticeRun run(server_);
+    ASSERT_TRUE(run.waitForSignOn());
+    run.command(ToInt(MenuCommandId::Hotspots));
+    HWND dialog = run.program().waitForWindow(kDialogClass, "Hotspots");
+    ASSERT_NE(dialog, nullptr);
+    SetControlText(dialog, IDC_HOTSPOT_WORD, "SIXTEEN-LETTERS!");
+    ASSERT_TRUE(PickFunction(dialog, 1, "Pf1"));
+    ClickButton(GetDlgItem(dialog, IDC_HOTSPOT_ADD));
+    EXPECT_THAT(run.program().expectMessageBox().text, testing::HasSubstr("at most 15"));
+    EXPECT_EQ(SendMessage(GetDlgItem(dialog, IDC_HOTSPOT_WORD), CB_GETCOUNT, 0, 0), 0);
 }
 
 }  // namespace
