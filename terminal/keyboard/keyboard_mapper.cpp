@@ -379,17 +379,20 @@ private:
 
     // Dragging a function from the list or the macro field onto a key or a shift state.
 
-    // The key or radio under a point of the dialog, or 0.
+    // The key or shift state under a point of the screen, or 0. A label counts as its radio. The children are
+    // searched one by one, since the group box around the radios lies over them.
     int dropTarget(POINT screen) const {
-        POINT point = screen;
-        ScreenToClient(window(), &point);
-        HWND child = ChildWindowFromPointEx(window(), point, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
-        if (!child || child == window()) return 0;
-        int id = GetDlgCtrlID(child);
-        if (id >= IDC_MAPPER_NORMAL_TEXT && id <= IDC_MAPPER_ALT_TEXT)
-            id -= IDC_MAPPER_NORMAL_TEXT - IDC_MAPPER_NORMAL;
-        if (id >= IDC_MAPPER_NORMAL && id <= IDC_MAPPER_ALT) return id;
-        return IsKeyButton(id) && IsWindowEnabled(child) ? id : 0;
+        for (HWND child = GetWindow(window(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            RECT bounds{};
+            GetWindowRect(child, &bounds);
+            if (!IsWindowVisible(child) || !PtInRect(&bounds, screen)) continue;
+            int id = GetDlgCtrlID(child);
+            if (id >= IDC_MAPPER_NORMAL_TEXT && id <= IDC_MAPPER_ALT_TEXT)
+                id -= IDC_MAPPER_NORMAL_TEXT - IDC_MAPPER_NORMAL;
+            if (id >= IDC_MAPPER_NORMAL && id <= IDC_MAPPER_ALT) return id;
+            if (IsKeyButton(id) && IsWindowEnabled(child)) return id;
+        }
+        return 0;
     }
 
     void drop(int target) {
@@ -401,13 +404,24 @@ private:
         assign();
     }
 
+    static POINT ScreenPoint(HWND child, LPARAM lParam) {
+        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(child, &point);
+        return point;
+    }
+
+    // Out of the small rectangle around the press that a drag must leave.
+    bool beyondPress(POINT screen) const {
+        return std::abs(screen.x - dragStart_.x) > 2 * GetSystemMetrics(SM_CXFRAME) ||
+               std::abs(screen.y - dragStart_.y) > 2 * GetSystemMetrics(SM_CYFRAME);
+    }
+
     LRESULT dragMessage(HWND child, WNDPROC original, UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
             case WM_LBUTTONDOWN: {
                 const LRESULT result = CallWindowProc(original, child, message, wParam, lParam);
                 ShowFunctionDescription(&session_, window(), group_, IDC_MAPPER_DESCRIPTION);
-                dragStart_ = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-                ClientToScreen(child, &dragStart_);
+                dragStart_ = ScreenPoint(child, lParam);
                 dragging_ = false;
                 tracking_ = true;
                 SetCapture(child);
@@ -416,13 +430,8 @@ private:
             case WM_MOUSEMOVE:
                 if (!tracking_) break;
                 {
-                    POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-                    ClientToScreen(child, &screen);
-                    const int slackX = 2 * GetSystemMetrics(SM_CXFRAME);
-                    const int slackY = 2 * GetSystemMetrics(SM_CYFRAME);
-                    if (!dragging_ && (std::abs(screen.x - dragStart_.x) > slackX ||
-                                       std::abs(screen.y - dragStart_.y) > slackY))
-                        dragging_ = true;
+                    const POINT screen = ScreenPoint(child, lParam);
+                    if (beyondPress(screen)) dragging_ = true;
                     if (dragging_) SetCursor(dropTarget(screen) ? dragCursor_ : noDragCursor_);
                 }
                 return 0;
@@ -431,17 +440,20 @@ private:
                 {
                     tracking_ = false;
                     ReleaseCapture();
-                    POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-                    ClientToScreen(child, &screen);
-                    const int target = dragging_ ? dropTarget(screen) : 0;
+                    // A quick drag may bring no move at all, as when the list box took the moves itself.
+                    const POINT screen = ScreenPoint(child, lParam);
+                    const int target = dragging_ || beyondPress(screen) ? dropTarget(screen) : 0;
                     dragging_ = false;
                     if (target) drop(target);
                 }
                 return CallWindowProc(original, child, message, wParam, lParam);
             case WM_CANCELMODE:
-            case WM_CAPTURECHANGED:
-                if (tracking_ && message == WM_CANCELMODE) ReleaseCapture();
+                if (tracking_) ReleaseCapture();
                 tracking_ = dragging_ = false;
+                break;
+            case WM_CAPTURECHANGED:
+                // Taking the capture from the list box itself is no loss of it.
+                if (reinterpret_cast<HWND>(lParam) != child) tracking_ = dragging_ = false;
                 break;
             default: break;
         }

@@ -357,6 +357,21 @@ TEST_F(Everyday, RemappedKeySendsItsFunctionAndTheSavedMapLoadsAfterARestart) {
     ClickButton(GetDlgItem(mapper, VK_F2));
     EXPECT_TRUE(WaitFor([&] { return WindowText(GetDlgItem(mapper, IDC_MAPPER_NORMAL_TEXT)) == "Enter"; },
                         "F2 bound again"));
+
+    // A function dragged from the list onto the Shift label is bound to the key with Shift.
+    ASSERT_TRUE(PickFunction(mapper, 1, "Enter"));
+    HWND list = GetDlgItem(mapper, IDC_PICK_LIST);
+    const std::string first = ListItems(list).front();
+    RECT label{};
+    GetWindowRect(GetDlgItem(mapper, IDC_MAPPER_SHIFT_TEXT), &label);
+    POINT drop{label.left + 4, label.top + 4};
+    ScreenToClient(list, &drop);
+    PostMessage(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 4));
+    PostMessage(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
+    PostMessage(list, WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+    EXPECT_TRUE(WaitFor([&] { return WindowText(GetDlgItem(mapper, IDC_MAPPER_SHIFT_TEXT)) == first; },
+                        "the dropped function"));
+    EXPECT_EQ(SendMessage(GetDlgItem(mapper, IDC_MAPPER_SHIFT), BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
 // The settings file keeps no more of a hotspot word than 15 characters, so a longer one is refused.
