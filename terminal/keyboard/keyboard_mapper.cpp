@@ -56,10 +56,13 @@ struct TypedBy {
     int key = 0;
     int shift = -1;
 };
-const std::array<TypedBy, 256>& CharacterKeys() {
-    static std::array<TypedBy, 256> table;
-    static bool built = false;
-    if (built) return table;
+std::array<TypedBy, 256> characterKeys;
+bool characterKeysBuilt = false;
+
+// The layout may have changed since the mapper was last open, so each opening builds the table anew.
+const std::array<TypedBy, 256>& BuildCharacterKeys() {
+    std::array<TypedBy, 256>& table = characterKeys;
+    table.fill({});
     for (int c = 1; c < 256; ++c) {
         const SHORT scan = VkKeyScan(static_cast<char>(c));
         if (scan == -1 || LOBYTE(scan) == VK_LBUTTON) continue;
@@ -73,8 +76,12 @@ const std::array<TypedBy, 256>& CharacterKeys() {
         if (modifiers == 4) shift = 4;
         table[c] = {LOBYTE(scan), shift};
     }
-    built = true;
+    characterKeysBuilt = true;
     return table;
+}
+
+const std::array<TypedBy, 256>& CharacterKeys() {
+    return characterKeysBuilt ? characterKeys : BuildCharacterKeys();
 }
 
 std::string KeyNameOf(KeyCode key) {
@@ -226,7 +233,7 @@ private:
     KeyMap& sessionMap() const { return KeyboardOf(session_).keyMap; }
 
     void onInit() override {
-        CharacterKeys();
+        BuildCharacterKeys();
         CheckRadioGroup(window(), kStateRadios, IDC_MAPPER_NORMAL);
         group_ = FillFunctionGroups(&session_, window(), false);
         control(IDC_MAPPER_LOAD).enable(!IsDisabled(Feature::LoadingProfiles));
