@@ -219,6 +219,22 @@ TEST_F(Everyday, DefaultPoppadSendsItsKeyAndOpensAgainAtTheNextStart) {
         ClickButton(FindControl(poppad, "Button", "PA2"));
         EXPECT_TRUE(run.waitForMessage(kNothingHere));
 
+        // Half the width holds half the columns, so the rows double.
+        RECT client{};
+        GetClientRect(poppad, &client);
+        RECT frame{};
+        GetWindowRect(poppad, &frame);
+        const int extra = (frame.right - frame.left) - client.right;
+        SetWindowPos(poppad, nullptr, 0, 0, client.right / 2 + extra, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                RECT now{};
+                GetClientRect(poppad, &now);
+                return now.right == client.right / 2 && now.bottom == client.bottom * 2;
+            },
+            "four rows of four buttons"));
+
         // A second one of the same name is refused.
         run.command(ToInt(MenuCommandId::DefaultPoppad));
         run.program().expectMessageBox();
@@ -372,6 +388,26 @@ TEST_F(Everyday, RemappedKeySendsItsFunctionAndTheSavedMapLoadsAfterARestart) {
     EXPECT_TRUE(WaitFor([&] { return WindowText(GetDlgItem(mapper, IDC_MAPPER_SHIFT_TEXT)) == first; },
                         "the dropped function"));
     EXPECT_EQ(SendMessage(GetDlgItem(mapper, IDC_MAPPER_SHIFT), BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+TEST_F(Everyday, MapperChangesKeptUnsavedLastUntilTheProfileIsReadAgain) {
+    PracticeRun run(server_);
+    ASSERT_TRUE(run.waitForSignOn());
+    run.command(ToInt(MenuCommandId::Keyboard));
+    HWND mapper = run.program().waitForWindow(kDialogClass, "Keyboard Mapper - Default");
+    ASSERT_NE(mapper, nullptr);
+    ClickButton(GetDlgItem(mapper, VK_F4));
+    ASSERT_TRUE(PickFunction(mapper, 1, "Enter"));
+    ClickButton(GetDlgItem(mapper, IDC_MAPPER_ASSIGN));
+    ASSERT_TRUE(WaitFor([&] { return WindowText(GetDlgItem(mapper, IDC_MAPPER_NORMAL_TEXT)) == "Enter"; },
+                        "F4 bound to Enter"));
+    ClickButton(GetDlgItem(mapper, IDOK));
+    EXPECT_THAT(run.program().expectMessageBox(IDNO).text, testing::HasSubstr("Save it?"));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(mapper); }, "the mapper closed"));
+
+    PressKey(run.window(), VK_F4);
+    EXPECT_TRUE(run.waitForMessage(kNoUserid));
+    EXPECT_EQ(IniText(settings_, "Default.Key", "Normal Entries"), "");
 }
 
 // The settings file keeps no more of a hotspot word than 15 characters, so a longer one is refused.
