@@ -530,6 +530,8 @@ LRESULT CALLBACK ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_LBUTTONDOWN: OnButtonDown(window, *data, x, y); return 0;
         case WM_LBUTTONUP: OnButtonUp(window, *data, x, y); return 0;
         case WM_LBUTTONDBLCLK: OnDoubleClick(window, *data, x, y); return 0;
+        // A button pressed on an inactive window does its work too; only the screen swallows that click.
+        case WM_MOUSEACTIVATE: return MA_ACTIVATE;
         case WM_CANCELMODE:
             if (data->held >= 0) SetButtonState(data->buttons, data->held, ButtonState::Pressed, false);
             data->held = -1;

@@ -97,6 +97,20 @@ int ButtonCenter(FunctionCode command) {
     return -1;
 }
 
+// Puts the pointer on the button and presses it there. The button messages go straight to the toolbar, so
+// that no activation of the window can take the click.
+void PressToolbarButton(HWND toolbar, FunctionCode command) {
+    const LPARAM at = MAKELPARAM(ButtonCenter(command), 14);
+    POINT screen{ButtonCenter(command), 14};
+    ClientToScreen(toolbar, &screen);
+    SetForegroundWindow(GetParent(toolbar));
+    SetCursorPos(screen.x, screen.y);
+    PostMessage(toolbar, WM_MOUSEMOVE, 0, at);
+    PostMessage(toolbar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessage(toolbar, WM_LBUTTONUP, 0, at);
+    PostMessage(toolbar, WM_MOUSEMOVE, 0, at);
+}
+
 // A run of the program against the practice host with the settings file that the test keeps.
 class PracticeRun {
 public:
@@ -157,10 +171,9 @@ TEST_F(Everyday, ToolbarButtonsSendTheirKeysAndNameThemselves) {
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(ClassName(toolbar), "GRANITETB");
 
-    ClickAt(toolbar, ButtonCenter(FunctionCode::Pa1), 14);
+    PressToolbarButton(toolbar, FunctionCode::Pa1);
     EXPECT_TRUE(run.waitForMessage(kNothingHere));
-    // The pointer rests on the button, so its name comes up once the window has the focus.
-    PostMessage(toolbar, WM_MOUSEMOVE, 0, MAKELPARAM(ButtonCenter(FunctionCode::Pa1), 14));
+    // The pointer rests on the button, so its name comes up.
     EXPECT_TRUE(WaitFor(
         [&] {
             HWND bubble = FindControl(run.window(), "GRANITETT");
@@ -169,10 +182,10 @@ TEST_F(Everyday, ToolbarButtonsSendTheirKeysAndNameThemselves) {
         "the bubble"));
     TakeScreenshot("toolbar_small");
 
-    ClickAt(toolbar, ButtonCenter(FunctionCode::Clear), 14);
+    PressToolbarButton(toolbar, FunctionCode::Clear);
     EXPECT_TRUE(WaitFor([&] { return run.row(kMessageRow).find(kNothingHere) == std::string::npos; },
                         "the message cleared by Clear"));
-    ClickAt(toolbar, ButtonCenter(FunctionCode::Enter), 14);
+    PressToolbarButton(toolbar, FunctionCode::Enter);
     EXPECT_TRUE(run.waitForMessage(kNoUserid));
 }
 
