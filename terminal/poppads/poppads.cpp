@@ -112,6 +112,14 @@ void OpenPoppad(Session& session, std::string_view name) {
     if (LoadPoppad(slots[*free], name)) PostToSession(session, UM_OPENPOPPAD, 0, *free);
 }
 
+// What the frame adds to the client area.
+SIZE FrameExtra(HWND window) {
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtr(window, GWL_EXSTYLE)));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 // The window's client area holds exactly the buttons, columns by rows.
 void FitWindowToButtons(PoppadSlot& slot) {
     const int rows = std::max(slot.rows(), 1);
@@ -121,11 +129,9 @@ void FitWindowToButtons(PoppadSlot& slot) {
         MoveWindow(child, (index % slot.columns) * slot.button.cx, (index / slot.columns) * slot.button.cy,
                    slot.button.cx, slot.button.cy, TRUE);
     }
-    RECT frame{0, 0, slot.columns * slot.button.cx, rows * slot.button.cy};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtr(slot.window, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtr(slot.window, GWL_EXSTYLE)));
-    SetWindowPos(slot.window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE extra = FrameExtra(slot.window);
+    SetWindowPos(slot.window, nullptr, 0, 0, slot.columns * slot.button.cx + extra.cx,
+                 rows * slot.button.cy + extra.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 SIZE MeasureButtons(HWND window, const std::vector<PoppadEntry>& entries) {
@@ -178,16 +184,19 @@ void OnButton(PoppadSlot& slot, HWND button) {
     SendMessage(button, BM_SETSTATE, FALSE, 0);
 }
 
+// The columns that a client width holds: a part of a button counts as a whole one.
+int ColumnsForWidth(const PoppadSlot& slot, int clientWidth) {
+    const int width = std::max<int>(slot.button.cx, 1);
+    return std::clamp((clientWidth + width - 1) / width, 1,
+                      std::max(static_cast<int>(slot.entries.size()), 1));
+}
+
+// While the user drags an edge, the frame snaps to whole columns and the rows they need.
 void OnSizing(PoppadSlot& slot, RECT& proposed, WPARAM edge) {
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtr(slot.window, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtr(slot.window, GWL_EXSTYLE)));
-    const int clientWidth = (proposed.right - proposed.left) - (frame.right - frame.left);
-    const int count = static_cast<int>(slot.entries.size());
-    slot.columns = std::clamp((clientWidth + slot.button.cx - 1) / std::max<LONG>(slot.button.cx, 1), 1L,
-                              static_cast<long>(std::max(count, 1)));
-    const int width = slot.columns * slot.button.cx + (frame.right - frame.left);
-    const int height = std::max(slot.rows(), 1) * slot.button.cy + (frame.bottom - frame.top);
+    const SIZE extra = FrameExtra(slot.window);
+    slot.columns = ColumnsForWidth(slot, (proposed.right - proposed.left) - extra.cx);
+    const int width = slot.columns * slot.button.cx + extra.cx;
+    const int height = std::max(slot.rows(), 1) * slot.button.cy + extra.cy;
     if (edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT) {
         proposed.left = proposed.right - width;
     } else {
@@ -198,6 +207,18 @@ void OnSizing(PoppadSlot& slot, RECT& proposed, WPARAM edge) {
     } else {
         proposed.bottom = proposed.top + height;
     }
+}
+
+// Any other change of size, as from a program, is fitted the same way.
+void OnSize(PoppadSlot& slot) {
+    RECT client{};
+    GetClientRect(slot.window, &client);
+    const int columns = ColumnsForWidth(slot, client.right);
+    if (columns == slot.columns && client.right == columns * slot.button.cx &&
+        client.bottom == std::max(slot.rows(), 1) * slot.button.cy)
+        return;
+    slot.columns = columns;
+    FitWindowToButtons(slot);
 }
 
 void PaintMinimized(HWND window) {
@@ -242,26 +263,12 @@ INT_PTR CALLBACK PoppadProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             SetWindowLongPtr(window, DWLP_MSGRESULT, TRUE);
             return TRUE;
         case WM_SIZE:
-            if (wParam != SIZE_MINIMIZED) {
-                RECT client{};
-                GetClientRect(window, &client);
-                const int fitting = std::max<LONG>(
-                    1, (client.right + slot->button.cx - 1) / std::max<LONG>(slot->button.cx, 1));
-                const int columns = std::min(fitting, std::max(static_cast<int>(slot->entries.size()), 1));
-                if (columns != slot->columns ||
-                    client.bottom != std::max(slot->rows(), 1) * slot->button.cy ||
-                    client.right != slot->columns * slot->button.cx) {
-                    slot->columns = columns;
-                    FitWindowToButtons(*slot);
-                }
-            }
+            if (wParam != SIZE_MINIMIZED) OnSize(*slot);
             return TRUE;
         case WM_GETMINMAXINFO: {
-            RECT frame{0, 0, slot->button.cx, slot->button.cy};
-            AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE)), FALSE,
-                               static_cast<DWORD>(GetWindowLongPtr(window, GWL_EXSTYLE)));
-            auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
-            limits.ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+            const SIZE extra = FrameExtra(window);
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {slot->button.cx + extra.cx,
+                                                                     slot->button.cy + extra.cy};
             return TRUE;
         }
         case WM_MOVE:

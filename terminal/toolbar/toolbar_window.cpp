@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/frontend.h"
-#include "engine/session_table.h"
 #include "shared/key_functions.h"
 #include "shared/system_settings.h"
 #include "shared/win32/handles.h"
@@ -80,11 +79,7 @@ ToolbarData* DataOf(HWND window) {
 }
 
 Session* SessionOfToolbar(const ToolbarData& data) {
-    if (!data.owner) return nullptr;
-    for (Session* session : AllSessions()) {
-        if (WindowOf(*session) == data.owner) return session;
-    }
-    return nullptr;
+    return data.owner ? SessionFromWindow(data.owner) : nullptr;
 }
 
 std::vector<ButtonRect> Rects(const ToolbarData& data) {
