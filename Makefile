@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 
-.PHONY: all packages linux win32 win64 run test fuzz bench format check-format clean
+.PHONY: all packages linux win32 win64 run test dist fuzz bench format check-format clean
 .NOTPARALLEL:
 
 all: win32 win64
@@ -16,6 +16,10 @@ linux win32 win64: packages
 
 run: win64
 	tools/run $(ARGS)
+
+# The distribution disks, from the 32-bit programs: build/win32/disks/DISK1, DISK2, ...
+dist: win32
+	cmake --build --preset win32 --target distribution_disks
 
 # Measures; it is no test, and it fails only when something does not answer.
 bench: win64

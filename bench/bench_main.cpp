@@ -1,6 +1,7 @@
 // BENCH: how long a full-screen 3270 update takes in the emulator, from the host's send to the painted
 // screen and the reply, against a bare Win32 loop that receives the same bytes, draws 24 rows and
-// replies. It prints both and their ratio; it is a measurement, not a test.
+// replies; and how long the graphics library draws a picture of 10,000 line segments against GDI drawing
+// the same polylines. It prints both and their ratios; it is a measurement, not a test.
 #include <windows.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "bench/bare_terminal.h"
 #include "bench/bench_host.h"
+#include "bench/graphics_bench.h"
 
 namespace vantro::bench {
 namespace {
@@ -76,5 +78,14 @@ int main() {
     std::printf("Full-screen 3270 update, send to painted screen and reply, %d rounds:\n", kRounds);
     std::printf("  bare Win32 loop  %8.3f ms\n  emulator         %8.3f ms\n  ratio            %8.2f\n", *bare,
                 *emulator, *emulator / *bare);
+    const std::optional<GraphicsTimes> graphics =
+        MeasureGraphicsDrawing(ProgramFolder() + "..\\dist\\PLOTARA.DLL");
+    if (!graphics) {
+        std::printf("The graphics library could not be loaded.\n");
+        return 1;
+    }
+    std::printf("Picture of 10,000 line segments:\n");
+    std::printf("  GDI polylines    %8.3f ms\n  graphics library %8.3f ms\n  ratio            %8.2f\n",
+                graphics->bare, graphics->library, graphics->library / graphics->bare);
     return 0;
 }

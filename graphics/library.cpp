@@ -123,7 +123,7 @@ std::size_t command_data_size(std::uint16_t command, std::uint32_t p1, std::uint
         case GR_CMD_STEP_GIN_CURSOR:
         case GR_CMD_MOVE_GIN_CURSOR:
         case GR_CMD_REFRESH_GIN_CURSOR: return 1;
-        case GR_CMD_DRAW: return (p1 & 0xFFFF) + 1;
+        case GR_CMD_DRAW: return std::size_t{p1} + 1;
         case GR_CMD_LOAD_SYMBOLS: return p2 & 0xFFFF;
         case GR_CMD_SET_DEFAULTS: return p1 & 0xFFFF;
         default: return 0;
@@ -178,7 +178,7 @@ std::int16_t run_command(std::uint16_t command, int session, std::uint32_t p1, s
             lib.drawingSession = session;
             lib.selectedSession = session;
             if (!ensure_point_buffer(row)) return static_cast<std::int16_t>(session);
-            interpret_orders(session, data.first(std::min(data.size(), std::size_t{(p1 & 0xFFFF) + 1})));
+            interpret_orders(session, data.first(std::min(data.size(), std::size_t{p1} + 1)));
             return static_cast<std::int16_t>(session);
         case GR_CMD_LOAD_SYMBOLS: load_symbols(session, p1, data); return selected_result();
         case GR_CMD_SET_ORIGIN:

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/dde/dde_handlers.h"
@@ -16,6 +17,8 @@
 #include "shared/system_settings.h"
 #include "shared/text.h"
 #include "shared/win32/files.h"
+#include "shared/win32/handles.h"
+#include "terminal/ui/messages.h"
 
 namespace vantro {
 namespace {
@@ -97,6 +100,27 @@ std::string VersionLine() {
                   GetVersionString(program, "FileVersion", 64).value_or("").c_str());
 }
 
+// The advises that a poke sets off go out once the poke has been answered: advise data posted from inside
+// the poke's own callback can reach the client before its answer, which then reads as not processed.
+class AdvisesAfterThePoke {
+public:
+    explicit AdvisesAfterThePoke(Session& session)
+        : session_(session), wasHeld_(std::exchange(session.block().api.notificationsHeld, true)) {}
+    ~AdvisesAfterThePoke() {
+        if (wasHeld_) return;
+        ScbApiClient& client = session_.block().api;
+        client.notificationsHeld = false;
+        if (client.pending != ChangeBits::None)
+            PostMessage(FromHandle32<HWND>(session_.block().header.window), UM_NOTIFYCHANGES, 0, 0);
+    }
+    AdvisesAfterThePoke(const AdvisesAfterThePoke&) = delete;
+    AdvisesAfterThePoke& operator=(const AdvisesAfterThePoke&) = delete;
+
+private:
+    Session& session_;
+    bool wasHeld_;
+};
+
 bool DispatchToSession(DdeTransaction& transaction) {
     Session* session = FindSessionByLetter(transaction.topic);
     if (!session) return false;
@@ -105,7 +129,10 @@ bool DispatchToSession(DdeTransaction& transaction) {
         case DdeKind::AdviseRequest:
             transaction.reply = DdeSessionRequest(*session, transaction.item);
             return true;
-        case DdeKind::Poke: return DdeSessionPoke(*session, transaction.item, DataText(transaction.data));
+        case DdeKind::Poke: {
+            const AdvisesAfterThePoke held(*session);
+            return DdeSessionPoke(*session, transaction.item, DataText(transaction.data));
+        }
         case DdeKind::AdviseStart:
         case DdeKind::AdviseStop: {
             const std::optional<ChangeBits> bits = DdeAdviseBits(transaction.item);

@@ -304,6 +304,17 @@ std::optional<ScreenRange> DdeParseFieldSpec(const Session& session, std::string
         wantProtected = kind == 'P';
     }
     int counted = 0;
+    if (session.is5250()) {
+        // A 5250 screen's fields are the entries of its format table; bypass fields are the protected ones.
+        const FieldList& list = session.fields();
+        for (int index = 0; index < std::clamp(list.count, 0, kMaxFields); ++index) {
+            const FieldEntry& entry = list.entries[static_cast<std::size_t>(index)];
+            const bool protectedField = (entry.formatWord & ffw::kBypass) != 0;
+            if (wantProtected && *wantProtected != protectedField) continue;
+            if (++counted == *number) return ScreenRange{entry.first, entry.length};
+        }
+        return std::nullopt;
+    }
     for (int position = 0; position < session.screenSize(); ++position) {
         bool protectedField = false;
         if (!IsFieldAttribute(session, position, &protectedField)) continue;

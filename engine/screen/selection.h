@@ -41,6 +41,7 @@ struct Marking {
     CellRect cells;
     std::optional<PixelPoint> dragCell;  // the corner of the cell outlined while dragging
     int cursorBeforeClick = -1;          // the cursor before the last left click
+    CellRect copied;                     // what the last copy took, for the picture rendered later
 };
 
 Marking& MarkingOf(Session& session);

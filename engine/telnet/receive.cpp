@@ -1,5 +1,6 @@
 #include "engine/telnet/receive.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/frontend.h"
@@ -200,6 +201,10 @@ void OnCommand(Session& session, Connection& connection, Byte byte, NvtRun& nvt)
 ReceiveResult TelnetReceive(Session& session, ByteView bytes) {
     Connection& connection = ConnectionOf(session);
     connection.dataSeen = false;
+    // A terminal outside block mode tells its watchers of a change once for all that one read brought,
+    // not once for each character that it shows.
+    std::optional<NotificationHold> oneNotification;
+    if (!session.inBlockMode()) oneNotification.emplace(session);
     NvtRun nvt(session);
     for (const Byte byte : bytes) {
         switch (connection.receiveState) {

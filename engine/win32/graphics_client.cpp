@@ -16,6 +16,7 @@
 #include "engine/tn3270/interpreter.h"
 #include "engine/tn3270/state.h"
 #include "engine/translation.h"
+#include "shared/scoped_value.h"
 #include "shared/text.h"
 
 namespace vantro {
@@ -54,6 +55,7 @@ constexpr Byte kFirstSegment = 0x80;
 constexpr Byte kLastSegment = 0x40;
 constexpr std::size_t kFieldHeader = 7;
 constexpr std::size_t kAssemblyStart = 64000;
+constexpr std::size_t kAssemblyLimit = 4 * 1024 * 1024;
 constexpr Byte kSymbolDataWord = 0xFF;
 constexpr Byte kGinLeftButton = 1;
 constexpr Byte kGinRightButton = 2;
@@ -111,6 +113,12 @@ const WindowMetrics& Metrics(const Session& session) {
     return session.block().windowInfo.current.live;
 }
 
+// Where the terminal area starts in the session window and in its picture, below the toolbar.
+POINT TerminalOrigin(const Session& session) {
+    const WindowMetrics& metrics = Metrics(session);
+    return {metrics.originX, metrics.originY + session.block().toolbar.height};
+}
+
 int BufferSize(const Session& session) {
     return session.rows() * session.columns();
 }
@@ -122,7 +130,8 @@ std::int32_t Send(Session& session, int command, INT_PTR p1, INT_PTR p2, const s
 void SelectForDrawing(Session& session, bool keepResult) {
     const WindowMetrics& metrics = Metrics(session);
     const std::uint8_t self = static_cast<std::uint8_t>(session.number());
-    Send(session, kSetOrigin, metrics.originX, metrics.originY, nullptr);
+    const POINT origin = TerminalOrigin(session);
+    Send(session, kSetOrigin, origin.x, origin.y, nullptr);
     Send(session, kSetFieldSize, session.columns() * metrics.cellWidth - 1,
          (session.rows() + 1) * metrics.cellHeight - 1, nullptr);
     const std::int32_t result = Send(session, kSelectSession, 0, BufferSize(session), &self);
@@ -148,20 +157,21 @@ void CreateGraphicsBitmap(Session& session) {
     const WindowMetrics& metrics = Metrics(session);
     const int width = session.columns() * metrics.cellWidth;
     const int height = session.rows() * metrics.cellHeight;
+    const POINT origin = TerminalOrigin(session);
     HWND window = WindowOf(session);
     HDC windowDc = GetDC(window);
     if (!windowDc) return;
-    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width + metrics.originX, height + metrics.originY);
+    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, width + origin.x, height + origin.y);
     HDC target = CreateCompatibleDC(windowDc);
     if (bitmap && target) {
         HGDIOBJ previous = SelectObject(target, bitmap);
-        PatBlt(target, 0, 0, width + metrics.originX, height + metrics.originY, BLACKNESS);
+        PatBlt(target, 0, 0, width + origin.x, height + origin.y, BLACKNESS);
         if (graphics.bitmap) {
             HDC source = CreateCompatibleDC(windowDc);
             HGDIOBJ old =
                 SelectObject(source, reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(graphics.bitmap)));
-            StretchBlt(target, metrics.originX, metrics.originY, width, height, source, graphics.left,
-                       graphics.top, graphics.width, graphics.height, SRCCOPY);
+            StretchBlt(target, origin.x, origin.y, width, height, source, graphics.left, graphics.top,
+                       graphics.width, graphics.height, SRCCOPY);
             SelectObject(source, old);
             DeleteDC(source);
         }
@@ -173,8 +183,8 @@ void CreateGraphicsBitmap(Session& session) {
     graphics.bitmap = 0;
     if (!bitmap) return;
     graphics.bitmap = static_cast<Handle32>(reinterpret_cast<INT_PTR>(bitmap));
-    graphics.left = metrics.originX;
-    graphics.top = metrics.originY;
+    graphics.left = origin.x;
+    graphics.top = origin.y;
     graphics.width = width;
     graphics.height = height;
     graphics.imageValid = 1;
@@ -293,17 +303,17 @@ std::optional<ByteView> AssembleSegments(ByteView field) {
         return std::nullopt;
     }
     if (library.assembly.empty()) return std::nullopt;
+    // A picture may run past what the field's 16-bit length can say; it is drawn whole up to the bound.
+    if (library.assembly.size() + field.size() - kFieldHeader > kAssemblyLimit) {
+        library.assembly.clear();
+        return std::nullopt;
+    }
     library.assembly.insert(library.assembly.end(), field.begin() + kFieldHeader, field.end());
     const std::size_t length = library.assembly.size();
     library.assembly[0] = static_cast<Byte>(length >> 8);
     library.assembly[1] = static_cast<Byte>(length);
     library.assembly[5] |= kFirstSegment | kLastSegment;
     if (!(flags & kLastSegment)) return std::nullopt;
-    // A field longer than its 16-bit length cannot be told apart from a shorter one.
-    if (length > 0xFFFF) {
-        library.assembly.clear();
-        return std::nullopt;
-    }
     return ByteView(library.assembly);
 }
 
@@ -328,8 +338,12 @@ DataStreamError HandleCreatePartition(Session& session, ByteView field) {
     return DataStreamError::None;
 }
 
-// A field shorter than its fixed parts reads as zeros there, and says so.
+// A field shorter than its fixed parts reads as zeros there, and says so once. While the box is up, host
+// data keeps arriving; a box for a later field would only stack on it.
 void ReportShortField() {
+    static bool showing = false;
+    if (showing) return;
+    const ScopedValue shown(showing, true);
     ShowMessage(nullptr, UiStringId::GraphicsFieldTooShort, MessageIcon::None);
 }
 
@@ -369,6 +383,15 @@ DataStreamError HandleLoadProgrammedSymbols(Session& session, ByteView field) {
     SendGraphicsData(session, loadWord, ByteView(header, sizeof header));
     SendGraphicsData(session, kSymbolDataWord, field.subspan(kFieldHeader));
     return DataStreamError::None;
+}
+
+// Puts the mouse pointer on a pixel of the terminal area; the move that this causes is not GIN input.
+void MovePointerToGin(Session& session, int x, int y) {
+    const POINT origin = TerminalOrigin(session);
+    POINT point{x + origin.x, y + origin.y};
+    ClientToScreen(WindowOf(session), &point);
+    SetCursorPos(point.x, point.y);
+    session.block().graphics.skipMouseMove = 1;
 }
 
 // One GIN control block list: the requests are noted first and carried out in a fixed order.
@@ -438,11 +461,7 @@ void HandleGinControl(Session& session, ByteView data) {
     if (enable) {
         graphics.ginEnabled = 1;
         Library().ginCursor(session.number(), &graphics.ginX, &graphics.ginY);
-        const WindowMetrics& metrics = Metrics(session);
-        POINT point{graphics.ginX + metrics.originX, graphics.ginY + metrics.originY};
-        ClientToScreen(WindowOf(session), &point);
-        SetCursorPos(point.x, point.y);
-        graphics.skipMouseMove = 1;
+        MovePointerToGin(session, graphics.ginX, graphics.ginY);
     }
 }
 
@@ -582,8 +601,9 @@ bool HandleGinMouse(Session& session, UINT message, WPARAM keys, LPARAM position
     ScbGraphics& graphics = session.block().graphics;
     if (!Library().loaded || !graphics.ginCursorShown) return false;
     const WindowMetrics& metrics = Metrics(session);
-    const int x = static_cast<std::int16_t>(LOWORD(position)) - metrics.originX;
-    const int y = static_cast<std::int16_t>(HIWORD(position)) - metrics.originY;
+    const POINT origin = TerminalOrigin(session);
+    const int x = static_cast<std::int16_t>(LOWORD(position)) - origin.x;
+    const int y = static_cast<std::int16_t>(HIWORD(position)) - origin.y;
     if (x < 0 || x >= session.columns() * metrics.cellWidth || y < 0 ||
         y >= session.rows() * metrics.cellHeight)
         return true;
@@ -599,6 +619,20 @@ bool HandleGinMouse(Session& session, UINT message, WPARAM keys, LPARAM position
     // A click is a GIN input: the reply names the button, and the record goes as Enter.
     if (message == WM_LBUTTONDOWN) Build3270InboundRecord(session, ReadType::Modified, kGinLeftButton);
     if (message == WM_RBUTTONDOWN) Build3270InboundRecord(session, ReadType::Modified, kGinRightButton);
+    return true;
+}
+
+bool DrawProgrammedSymbols(HDC dc, int x, int y, std::span<const Byte> text, int store, Byte colours) {
+    const GraphicsLibrary& library = Library();
+    if (!library.loaded) return false;
+    library.dispString(dc, x, y, text.data(), static_cast<std::int32_t>(text.size()), store, colours);
+    return true;
+}
+
+bool PrintProgrammedSymbol(HDC dc, int x, int y, Byte character, int store, int cellWidth, int cellHeight) {
+    const GraphicsLibrary& library = Library();
+    if (!library.loaded) return false;
+    library.printChar(dc, x, y, character, store, cellWidth, cellHeight);
     return true;
 }
 

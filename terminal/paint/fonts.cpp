@@ -8,6 +8,7 @@
 #include "engine/frontend.h"
 #include "engine/screen/status_line.h"
 #include "engine/trace.h"
+#include "engine/win32/graphics_client.h"
 #include "shared/scoped_value.h"
 #include "shared/text.h"
 #include "shared/win32/files.h"
@@ -570,6 +571,7 @@ void OnSessionSize(Session& session, int sizeType, int clientWidth, int clientHe
     live.clientWidth = clientWidth;
     live.clientHeight = clientHeight;
     ComputeScreenOrigin(session);
+    ReattachGraphics(session);
 }
 
 int CreatePointFont(Session& session, HDC dc, std::string_view face, int points, OwnedFont& font, bool italic,

@@ -9,6 +9,7 @@
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
 #include "engine/tn5250/cells.h"
+#include "engine/win32/graphics_client.h"
 #include "shared/hotspots.h"
 #include "terminal/paint/colors.h"
 #include "terminal/paint/fonts.h"
@@ -96,8 +97,16 @@ void DrawButtonFrame(HDC dc, RECT& area) {
     InflateRect(&area, -1, -1);
 }
 
+// The base and APL sets are drawn in the session's fonts; a programmed-symbol set is drawn by the graphics
+// library in the shapes that the host loaded, foreground in the high half of the colour byte.
 void DrawText(HDC dc, int x, int y, UINT options, const RECT& area, const std::vector<char>& text,
-              int cellWidth) {
+              int cellWidth, const DisplayCell& style) {
+    const Byte set = style.characterSet & kSlotBits;
+    if (set > kAplSlot) {
+        const Bytes symbols(text.begin(), text.end());
+        const Byte colours = static_cast<Byte>((Foreground(style.colors) << 4) | Background(style.colors));
+        if (DrawProgrammedSymbols(dc, area.left, area.top, symbols, set, colours)) return;
+    }
     DrawCellText(dc, x, y, options, area, text, cellWidth);
 }
 
@@ -154,7 +163,7 @@ void DrawRowPiece(Session& session, HDC dc, std::span<const DisplayCell> cells, 
     std::vector<char> text;
     text.reserve(count);
     for (int i = 0; i < count; ++i) text.push_back(static_cast<char>(cells[first + i].character));
-    DrawText(dc, full.left - shift, full.top, options, area, text, live.cellWidth);
+    DrawText(dc, full.left - shift, full.top, options, area, text, live.cellWidth, style);
 
     if (HasAny(style.flags, CellFlags::Underline))
         DrawUnderline(session, dc, full.top, full.left, full.right - full.left, Foreground(style.colors));
@@ -218,6 +227,7 @@ void PaintBlockScreen(Session& session, PaintMode mode) {
                 SelectObject(graphics.dc.get(), FromHandle32<HBITMAP>(session.block().graphics.bitmap));
         if (!graphics.previous) {
             graphics.dc.reset();
+            PaintGraphicsBitmap(session, dc.get());
             MarkAllChanged(session);
             mode = PaintMode::MarkedRows;
         }
@@ -271,7 +281,7 @@ void PaintBlockCell(Session& session, int position) {
         shift = fonts.italicOverhang / 2;
     }
     DrawText(dc.get(), full.left - shift, full.top, ETO_CLIPPED | ETO_OPAQUE, area,
-             {static_cast<char>(cell->character)}, Metrics(session).cellWidth);
+             {static_cast<char>(cell->character)}, Metrics(session).cellWidth, *cell);
     if (HasAny(cell->flags, CellFlags::Underline))
         DrawUnderline(session, dc.get(), full.top, full.left, full.right - full.left,
                       Foreground(cell->colors));
@@ -301,6 +311,16 @@ void Paint3270Screen(Session& session, PaintMode mode) {
 
 void Paint5250Screen(Session& session, PaintMode mode) {
     PaintBlockScreen(session, mode);
+}
+
+void PaintScreenInto(Session& session, HDC dc) {
+    if (!AcquireSessionDC(&session, dc)) return;
+    MarkAllChanged(session);
+    PaintBlockScreen(session, PaintMode::MarkedRows);
+    ReleaseSessionDC(&session, dc);
+    // The frame copy now holds what the bitmap shows, not what the window shows.
+    if (Frames* frames = SharedFrames(); frames && frames->owner == session.number()) frames->owner = -1;
+    MarkAllChanged(session);
 }
 
 void Paint3270Cell(Session& session, int position) {

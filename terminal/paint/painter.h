@@ -21,6 +21,9 @@ void Paint3270Screen(Session& session, PaintMode mode);
 void Paint3270Cell(Session& session, int position);
 void Paint5250Screen(Session& session, PaintMode mode);
 void Paint5250Position(Session& session, int position);
+// Draws the whole 3270 or 5250 screen, with the picture under it, into another device context such as a
+// bitmap for the clipboard. The window's next paint draws every row again.
+void PaintScreenInto(Session& session, HDC dc);
 
 // Draws count cells of the frame from the first position, split at row ends. The graphics context, when
 // given, holds the picture that shows under the text.

@@ -1,6 +1,7 @@
 #include "terminal/paint/session_dc.h"
 
 #include "engine/frontend.h"
+#include "engine/win32/graphics_client.h"
 #include "terminal/paint/colors.h"
 #include "terminal/paint/fonts.h"
 #include "terminal/paint/paint_state.h"
@@ -53,6 +54,7 @@ bool AcquireSessionDC(Session* session, HDC given) {
             RealizePalette(dc);
         }
         if (state.nesting == 0) {
+            HideGinCursor(*session);
             if (state.crosshairShown) InvertCrosshair(*session, dc);
             if (OwnsCaret(*session)) HideCaret(window);
         }
@@ -83,7 +85,8 @@ bool ReleaseSessionDC(Session* session, HDC given) {
         SetCurrentDc(*session, record.previous);
         state.records.pop_back();
     }
-    if (--state.nesting == 0 && OwnsCaret(*session)) {
+    if (--state.nesting > 0) return true;
+    if (OwnsCaret(*session)) {
         HWND window = WindowOf(*session);
         ShowCaret(window);
         if (session->profile.solidCursor) {
@@ -91,6 +94,7 @@ bool ReleaseSessionDC(Session* session, HDC given) {
             SetTimer(window, kCaretRefreshTimer, kCaretRefreshInterval, nullptr);
         }
     }
+    ShowGinCursor(*session);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "language/ids/selection.h"
 #include "shared/win32/controls.h"
 #include "terminal/paint/colors.h"
+#include "terminal/paint/painter.h"
 #include "terminal/paint/session_dc.h"
 #include "terminal/selection/selection.h"
 #include "terminal/ui/dialog.h"
@@ -169,6 +170,7 @@ UINT PrivateClipboardFormat() {
 void CopySelection(Session& session, MenuCommandId command) {
     if (!IsMarked(session)) return;
     const CellRect cells = MarkingOf(session).cells;
+    MarkingOf(session).copied = cells;
     const bool blockMode = IsBlockModeSession(session);
     if (command != MenuCommandId::Delete) {
         const OpenedClipboard clipboard(WindowOf(session));
@@ -240,15 +242,33 @@ void RenderClipboardFormat(Session& session, UINT format) {
     }
     if (format != CF_BITMAP) return;
     const WindowMetrics& live = session.block().windowInfo.current.live;
-    const int width = session.columns() * CellWidth(session), height = session.rows() * CellHeight(session);
+    const int cellWidth = CellWidth(session), cellHeight = CellHeight(session);
+    const POINT grid{live.originX, live.originY + session.block().toolbar.height};
+    CellRect cells = MarkingOf(session).copied;
+    if (cells.empty()) cells = {0, 0, session.columns(), session.rows()};
     const WindowDc screen(window);
-    OwnedBitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
     OwnedDc memory(CreateCompatibleDC(screen.get()));
+    OwnedBitmap bitmap(
+        CreateCompatibleBitmap(screen.get(), cells.width() * cellWidth, cells.height() * cellHeight));
     if (!bitmap || !memory) return;
-    {
+    const POINT source{grid.x + cells.left * cellWidth, grid.y + cells.top * cellHeight};
+    if (IsBlockModeSession(session)) {
+        // The screen with its picture, drawn afresh, so that a covered window gives the same bitmap.
+        OwnedDc whole(CreateCompatibleDC(screen.get()));
+        OwnedBitmap wholeBitmap(CreateCompatibleBitmap(screen.get(), grid.x + session.columns() * cellWidth,
+                                                       grid.y + session.rows() * cellHeight));
+        if (!whole || !wholeBitmap) return;
+        const SelectedObject selectedWhole(whole.get(), wholeBitmap.get());
+        PatBlt(whole.get(), 0, 0, grid.x + session.columns() * cellWidth,
+               grid.y + session.rows() * cellHeight, BLACKNESS);
+        PaintScreenInto(session, whole.get());
         const SelectedObject selected(memory.get(), bitmap.get());
-        BitBlt(memory.get(), 0, 0, width, height, screen.get(), live.originX,
-               live.originY + session.block().toolbar.height, SRCCOPY);
+        BitBlt(memory.get(), 0, 0, cells.width() * cellWidth, cells.height() * cellHeight, whole.get(),
+               source.x, source.y, SRCCOPY);
+    } else {
+        const SelectedObject selected(memory.get(), bitmap.get());
+        BitBlt(memory.get(), 0, 0, cells.width() * cellWidth, cells.height() * cellHeight, screen.get(),
+               source.x, source.y, SRCCOPY);
     }
     if (SetClipboardData(CF_BITMAP, bitmap.get())) bitmap.release();
 }

@@ -75,6 +75,7 @@ void OnSetFocus(Session& session, HWND window) {
         SetTimer(window, kCaretTimer, kCaretTimerPeriod, nullptr);
     }
     CreateSessionCaret(session);
+    ShowGinCursor(session);
     SetPoppadsTopmost(true);
 }
 
@@ -88,6 +89,7 @@ void OnKillFocus(Session& session, HWND window) {
     DestroyCaret();
     session.block().paint.hasFocus = 0;
     KeyboardOf(session).altUsed = false;
+    HideGinCursor(session);
     if (session.block().ala.fontActive) {
         session.block().ala.fontActive = 0;
         SetStatusIndicator(session, StatusIndicator::Ala);
@@ -193,6 +195,7 @@ void OnMouseMessage(Session& session, UINT message, WPARAM wParam, LPARAM lParam
         if (message == WM_MOUSEMOVE && helpCursor) SetCursor(helpCursor);
         return;
     }
+    if (HandleGinMouse(session, message, wParam, lParam)) return;
     OnSessionMouse(session, message, wParam, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
 }
 

@@ -1,5 +1,7 @@
-// Drawing orders from the host, cut into draws at places the input chooses, for two sessions, with the
-// symbol stores allocated: nothing may read or write out of bounds.
+// Drawing orders and symbol loads from the host, cut into calls at places the input chooses, for two
+// sessions, with the symbol stores allocated: nothing may read or write out of bounds.
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -66,10 +68,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int turn = 0; !rest.empty(); ++turn) {
         const std::span<const std::uint8_t> part = rest.first(std::min(step, rest.size()));
         const int session = sessions[turn % 2 == 0 ? 0 : (data[1] & 1)];
-        graphics::run_command(graphics::GR_CMD_DRAWING_DC, session, 0, 0, {}, &canvas);
-        graphics::run_command(graphics::GR_CMD_DRAW, session, static_cast<std::uint32_t>(part.size() - 1), 1,
-                              part);
-        graphics::run_command(graphics::GR_CMD_DRAWING_DC, session, 1, 0, {});
+        if (turn % 3 == 2) {
+            // A symbol load as the emulator passes one on: its 11-byte header, then the symbols.
+            std::array<std::uint8_t, 11> header{};
+            std::copy_n(part.begin(), std::min(part.size(), header.size()), header.begin());
+            const std::uint32_t word = (std::uint32_t{header[7]} << 8) | header[10];
+            graphics::run_command(graphics::GR_CMD_LOAD_SYMBOLS, session, word, header.size(), header);
+            graphics::run_command(graphics::GR_CMD_LOAD_SYMBOLS, session, 0xFF,
+                                  static_cast<std::uint32_t>(part.size()), part);
+        } else {
+            graphics::run_command(graphics::GR_CMD_DRAWING_DC, session, 0, 0, {}, &canvas);
+            graphics::run_command(graphics::GR_CMD_DRAW, session, static_cast<std::uint32_t>(part.size() - 1),
+                                  1, part);
+            graphics::run_command(graphics::GR_CMD_DRAWING_DC, session, 1, 0, {});
+        }
         rest = rest.subspan(part.size());
     }
     const std::uint8_t text[] = {0x01, 0x02, 0x00, 0xBF};

@@ -85,6 +85,17 @@ TEST(Library, DrawReadsOnlyTheBytesItIsGiven) {
     EXPECT_EQ(library().rows[0].attributes.colourNumber, 2);
 }
 
+TEST(Library, PictureLongerThanSixteenBitsIsDrawnWhole) {
+    start_session(0);
+    // 40,000 colour orders, then a line: the line starts past byte 65,535.
+    std::vector<std::uint8_t> orders;
+    for (int i = 0; i < 40'000; ++i) orders.insert(orders.end(), {0x0A, 2});
+    orders.insert(orders.end(), {0xC1, 8, 0, 0, 0, 0, 0, 20, 0, 0});
+    RecordingCanvas canvas;
+    draw(0, orders, &canvas);
+    EXPECT_EQ(canvas.polylines.size(), 1u);
+}
+
 TEST(Library, SessionsKeepTheirOwnState) {
     start_session(0);
     start_session(1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shared/text.h"
+#include "tests/support/practice_picture.h"
 #include "tests/support/test_data.h"
 
 namespace vantro::test {
@@ -16,7 +17,9 @@ constexpr Byte kConnect = 1, kDeviceType = 2, kFunctions = 3, kEIs = 4, kRequest
 
 // 3270 commands, orders and attention identifiers.
 constexpr Byte kEraseWrite = 0xF5, kWccRestoreKeyboard = 0xC3;
-constexpr Byte kSetBufferAddress = 0x11, kStartFieldExtended = 0x29, kInsertCursor = 0x13;
+constexpr Byte kSetBufferAddress = 0x11, kStartFieldExtended = 0x29, kInsertCursor = 0x13,
+               kSetAttribute = 0x28;
+constexpr Byte kCharacterSetAttribute = 0x43;
 constexpr Byte kAidEnter = 0x7D, kAidPf3 = 0xF3, kAidClear = 0x6D;
 
 constexpr int kColumns = 80;
@@ -94,6 +97,13 @@ public:
     }
     ScreenWriter& cursor() {
         out_.push_back(kInsertCursor);
+        return *this;
+    }
+    // Characters of another character set, such as programmed symbols.
+    ScreenWriter& symbols(Byte characterSet, ByteView codes) {
+        Append(out_, {kSetAttribute, kCharacterSetAttribute, characterSet});
+        Append(out_, codes);
+        Append(out_, {kSetAttribute, kCharacterSetAttribute, 0x00});
         return *this;
     }
 
@@ -306,7 +316,15 @@ void PracticeHost::sendScreen(Bytes& out) {
     screen.field(0, 1, kProtected | kIntensified, kTurquoise).text("VANTRO PRACTICE HOST");
     screen.field(0, 60, kProtected, kBlue).text(luName_.empty() ? terminalType_ : luName_);
     screen.field(2, 1, kProtected, kGreen).text("Nothing that you type here leaves this computer.");
-    if (screen_ == Screen::SignOn) {
+    if (screen_ == Screen::Picture) {
+        sendRecord(LogoSymbolsRecord(), out);
+        screen.field(4, 1, kProtected | kIntensified, kWhite).text("Our logo ");
+        screen.symbols(kLogoCharacterSet, kLogoCodes);
+        screen.field(4, 16, kProtected, kGreen).text("is made of programmed symbols.");
+        screen.field(21, 1, kProtected, kGreen).text("Point and click with the graphics cursor.");
+        screen.field(22, 1, kProtected, kBlue).text("Enter=Draw again   F3=Back");
+        screen.field(23, 1, kProtected, kGreen).cursor();
+    } else if (screen_ == Screen::SignOn) {
         screen.field(6, 1, kProtected, kGreen).text("Userid . . . . . .");
         screen.field(6, 21, 0, kTurquoise, kUnderscore).cursor();
         screen.field(6, 22 + kInputLength, kProtected, kGreen);
@@ -318,6 +336,7 @@ void PracticeHost::sendScreen(Bytes& out) {
         screen.field(4, 1, kProtected | kIntensified, kWhite).text("Welcome, " + userid_ + ".");
         screen.field(6, 3, kProtected, kYellow).text("1  Look at the colours");
         screen.field(7, 3, kProtected, kYellow).text("2  Sign off");
+        screen.field(8, 3, kProtected, kYellow).text("3  Look at a picture");
         screen.field(10, 1, kProtected, kGreen).text("Option ===>");
         screen.field(10, 15, 0, kWhite, kReverse).cursor();
         screen.field(10, 16 + 1, kProtected, kGreen);
@@ -325,6 +344,7 @@ void PracticeHost::sendScreen(Bytes& out) {
     }
     if (!message_.empty()) screen.field(20, 1, kProtected | kIntensified, kRed).text(message_);
     sendRecord(record, out);
+    if (screen_ == Screen::Picture) sendRecord(PictureRecord(), out);
 }
 
 void PracticeHost::onRecord(ByteView record, Bytes& out) {
@@ -334,6 +354,8 @@ void PracticeHost::onRecord(ByteView record, Bytes& out) {
         if (record.size() < 5 || record[0] != 0) return;
         record = record.subspan(5);
     }
+    const std::optional<GinPosition> pointed = ReadGinReply(record);
+    record = AfterGinReply(record);
     if (record.empty()) return;
     const Byte aid = record[0];
     // Each modified field: its address behind a Set Buffer Address order, then its data.
@@ -348,6 +370,8 @@ void PracticeHost::onRecord(ByteView record, Bytes& out) {
     }
     if (screen_ == Screen::SignOn) {
         answerSignOn(fields, aid, out);
+    } else if (screen_ == Screen::Picture) {
+        answerPicture(pointed, aid, out);
     } else {
         answerWelcome(fields, aid, out);
     }
@@ -394,8 +418,10 @@ void PracticeHost::answerWelcome(const std::vector<std::pair<int, std::string>>&
             screen_ = Screen::SignOn;
         } else if (option == "1") {
             message_ = "Red, green, blue, yellow, turquoise and white.";
+        } else if (option == "3") {
+            screen_ = Screen::Picture;
         } else {
-            message_ = "Type 1 or 2.";
+            message_ = "Type 1, 2 or 3.";
         }
     } else if (aid != kAidClear) {
         message_ = "That key does nothing here.";
@@ -486,6 +512,14 @@ void PracticeHost::on5250Record(ByteView record, Bytes& out) {
     } else if (aid != kAid5250Clear) {
         message_ = "That key does nothing here.";
     }
+    sendScreen(out);
+}
+
+void PracticeHost::answerPicture(std::optional<GinPosition> pointed, Byte aid, Bytes& out) {
+    message_.clear();
+    if (aid == kAidPf3 || aid == kAidClear) screen_ = Screen::Welcome;
+    if (pointed)
+        message_ = "You pointed at " + std::to_string(pointed->x) + ", " + std::to_string(pointed->y) + ".";
     sendScreen(out);
 }
 

@@ -1,14 +1,16 @@
 // A small 3270 host to practise on: it negotiates TN3270E, or plain TN3270 when the terminal refuses
-// that, shows a sign-on form with colours, highlighting and a hidden password field, and answers what is
-// typed. A terminal that names itself a 5250 display gets a 5250 sign-on screen instead, and then a form
-// with a field of each kind. It only turns bytes from the terminal into bytes for the terminal; the
-// socket is its caller's.
+// that, shows a sign-on form with colours, highlighting and a hidden password field, answers what is typed
+// and draws a picture with a graphics cursor to point with. A terminal that names itself a 5250
+// display gets a 5250 sign-on screen instead, and then a form with a field of each kind. It only turns bytes
+// from the terminal into bytes for the terminal; the socket is its caller's.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "shared/bytes.h"
+#include "tests/support/practice_picture.h"
 
 namespace vantro::test {
 
@@ -28,7 +30,7 @@ public:
     bool uses5250() const { return tn5250_; }
 
 private:
-    enum class Screen { SignOn, Welcome, FieldForm };
+    enum class Screen { SignOn, Welcome, FieldForm, Picture };
 
     void onCommand(Byte verb, Byte option, Bytes& out);
     void onSubnegotiation(ByteView body, Bytes& out);
@@ -38,6 +40,7 @@ private:
     void sendRecord(ByteView record, Bytes& out);
     void answerSignOn(const std::vector<std::pair<int, std::string>>& fields, Byte aid, Bytes& out);
     void answerWelcome(const std::vector<std::pair<int, std::string>>& fields, Byte aid, Bytes& out);
+    void answerPicture(std::optional<GinPosition> pointed, Byte aid, Bytes& out);
     void send5250Screen(Bytes& out);
     void on5250Record(ByteView record, Bytes& out);
 

@@ -7,25 +7,11 @@
 #include "shared/function_code.h"
 #include "shared/menu_command_id.h"
 #include "shared/session_control_block.h"
-#include "tests/support/test_data.h"
 #include "tests/system/harness/harness.h"
-#include "tests/system/practice_host/practice_server.h"
+#include "tests/system/practice_host/practice_session.h"
 
 namespace vantro::system_test {
 namespace {
-
-constexpr char kSessionClass[] = "TN3270 and TN5250 Application";
-constexpr int kColumns = 80;
-
-std::int32_t Live(const SharedSessionBlock& block, std::size_t member) {
-    return block.int32At(offsetof(SessionControlBlock, windowInfo.current.live) + member);
-}
-
-// The text of a row of the 3270 screen as the shared block holds it.
-std::string RowText(const SharedSessionBlock& block, int row) {
-    const std::size_t plane = offsetof(SessionControlBlock, planeArea);
-    return test::FromEbcdic(block.bytesAt(plane + static_cast<std::size_t>(row) * kColumns, kColumns));
-}
 
 std::optional<std::string> ClipboardText() {
     if (!OpenClipboard(nullptr)) return std::nullopt;
@@ -51,53 +37,10 @@ bool PutClipboardText(std::string_view text) {
     return put;
 }
 
-// A session of the practice host, signed-on screen shown and keyboard free.
-class PracticeSession {
-public:
-    PracticeSession() {
-        WriteSettingsFile("[System.Settings]\nSkip Intro Dialog=On\n");
-        server_.serveInBackground();
-        program_.emplace(DistPath("VANTRO32.EXE"), "127.0.0.1 " + std::to_string(server_.port()));
-        window_ = program_->waitForWindow(kSessionClass);
-    }
-
-    bool waitForSignOn() {
-        return window_ && block_.waitUntilOpen() &&
-               WaitFor([&] { return RowText(block_, 6).find("Userid") != std::string::npos; },
-                       "the sign-on screen") &&
-               WaitFor(
-                   [&] { return block_.int32At(offsetof(SessionControlBlock, screen.keyboardLock)) == 0; },
-                   "a free keyboard");
-    }
-
-    // The client point in the middle of a cell.
-    LPARAM cellPoint(int column, int row) const {
-        const int width = Live(block_, offsetof(WindowMetrics, cellWidth));
-        const int height = Live(block_, offsetof(WindowMetrics, cellHeight));
-        const int x = Live(block_, offsetof(WindowMetrics, originX)) + column * width + width / 2;
-        const int y = Live(block_, offsetof(WindowMetrics, originY)) +
-                      block_.int32At(offsetof(SessionControlBlock, toolbar.height)) + row * height +
-                      height / 2;
-        return MAKELPARAM(x, y);
-    }
-
-    void command(int id) const { PostMessage(window_, WM_COMMAND, id, 0); }
-
-    Program& program() { return *program_; }
-    HWND window() const { return window_; }
-    const SharedSessionBlock& block() const { return block_; }
-
-private:
-    test::PracticeServer server_;
-    std::optional<Program> program_;
-    HWND window_ = nullptr;
-    SharedSessionBlock block_{0};
-};
-
 TEST(Clipboard, TextMarkedWithTheMouseIsCopiedAsTextAndAsCells) {
     PracticeSession session;
     ASSERT_TRUE(session.waitForSignOn());
-    ASSERT_EQ(RowText(session.block(), 0).substr(2, 20), "VANTRO PRACTICE HOST");
+    ASSERT_EQ(session.rowText(0).substr(2, 20), "VANTRO PRACTICE HOST");
     ASSERT_TRUE(PutClipboardText("left over"));
 
     // Drag from the V to the T of the title.
@@ -149,12 +92,10 @@ TEST(Clipboard, TextPastedFieldByFieldReachesTheHost) {
     TakeScreenshot("paste_special");
     ClickButton(FindControl(dialog, IDOK));
 
-    EXPECT_TRUE(
-        WaitFor([&] { return RowText(session.block(), 6).substr(22, 5) == "alice"; }, "the pasted userid"));
+    EXPECT_TRUE(WaitFor([&] { return session.rowText(6).substr(22, 5) == "alice"; }, "the pasted userid"));
     session.command(ToInt(FunctionCode::Enter));
-    EXPECT_TRUE(
-        WaitFor([&] { return RowText(session.block(), 4).find("Welcome, ALICE.") != std::string::npos; },
-                "the host's welcome"));
+    EXPECT_TRUE(WaitFor([&] { return session.rowText(4).find("Welcome, ALICE.") != std::string::npos; },
+                        "the host's welcome"));
 }
 
 TEST(Clipboard, MarkedTextDraggedWithCtrlIsCopiedIntoAnotherField) {
@@ -162,8 +103,7 @@ TEST(Clipboard, MarkedTextDraggedWithCtrlIsCopiedIntoAnotherField) {
     ASSERT_TRUE(session.waitForSignOn());
     ASSERT_TRUE(PutClipboardText("bob"));
     session.command(ToInt(MenuCommandId::Paste));
-    ASSERT_TRUE(
-        WaitFor([&] { return RowText(session.block(), 6).substr(22, 3) == "bob"; }, "the pasted userid"));
+    ASSERT_TRUE(WaitFor([&] { return session.rowText(6).substr(22, 3) == "bob"; }, "the pasted userid"));
 
     PostMessage(session.window(), WM_LBUTTONDOWN, MK_LBUTTON, session.cellPoint(22, 6));
     PostMessage(session.window(), WM_MOUSEMOVE, MK_LBUTTON, session.cellPoint(24, 6));
@@ -177,9 +117,8 @@ TEST(Clipboard, MarkedTextDraggedWithCtrlIsCopiedIntoAnotherField) {
     EXPECT_TRUE(WaitFor([&] { return session.block().int32At(marked) == 0; }, "the drop"));
 
     session.command(ToInt(FunctionCode::Enter));
-    EXPECT_TRUE(
-        WaitFor([&] { return RowText(session.block(), 4).find("Welcome, BOB.") != std::string::npos; },
-                "the host's welcome"));
+    EXPECT_TRUE(WaitFor([&] { return session.rowText(4).find("Welcome, BOB.") != std::string::npos; },
+                        "the host's welcome"));
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <ddeml.h>
 #include "tests/system/harness/harness.h"
 
+#include <cstddef>
 #include <map>
+#include <optional>
 
+#include "shared/session_control_block.h"
 #include "shared/text.h"
 #include "tests/system/practice_host/practice_server.h"
 
@@ -93,15 +96,18 @@ private:
         return reply;
     }
 
-    // Wine's server can follow its answer with a second acknowledgement, which its client takes for the
-    // answer to the next transaction. Windows sends none, and then this waits a moment in vain.
+    // Wine's server can follow its answer with a second acknowledgement, and advise data can follow a poke;
+    // its client takes either for the answer to the next transaction. So each transaction waits until the
+    // conversation is quiet. Windows sends no extra acknowledgement, and then this waits a moment in vain.
     static void DropExtraAcknowledgement() {
         const auto until = Clock::now() + 300ms;
+        auto quietSince = Clock::now();
         MSG message;
-        while (Clock::now() < until) {
-            if (PeekMessage(&message, nullptr, WM_DDE_ACK, WM_DDE_ACK, PM_REMOVE)) {
+        while (Clock::now() < until && Clock::now() - quietSince < 60ms) {
+            if (PeekMessage(&message, nullptr, WM_DDE_FIRST, WM_DDE_LAST, PM_REMOVE)) {
                 DispatchMessage(&message);
-                return;
+                quietSince = Clock::now();
+                continue;
             }
             Sleep(5);
         }
@@ -249,6 +255,140 @@ TEST(Dde, WithTheServerSwitchedOffNoServiceAnswers) {
     Client client;
     EXPECT_FALSE(client.connect("System"));
 }
+
+// A session of each terminal class with its topic "P": the practice host for 3270 and 5250, a loopback
+// host that writes lines of text for VT.
+struct TerminalClass {
+    const char* name;
+    const char* terminalType;  // the profile's "Session Terminal Type"
+    const char* model;         // what "Model" answers
+    const char* title;         // text on the first row once the host has written
+    bool fields;
+};
+
+const TerminalClass kClasses[] = {
+    {"3270", "1", "2", "VANTRO PRACTICE HOST", true},
+    {"5250", "4", "2", "VANTRO PRACTICE HOST", true},
+    {"VT", "2", "vt220", "Vantro VT line 1", false},
+};
+
+class DdeSession : public testing::TestWithParam<TerminalClass> {
+protected:
+    void SetUp() override {
+        const TerminalClass& terminal = GetParam();
+        WriteSettingsFile(
+            Format("[System.Settings]\r\nSkip Intro Dialog=On\r\n[EHLLAPI.Settings]\r\nP=Default\r\n"
+                   "[Default]\r\nSession Terminal Type=%s\r\n",
+                   terminal.terminalType));
+        const int port = vt() ? host_.port() : practice_.port();
+        if (!vt()) practice_.serveInBackground();
+        program_.emplace(DistPath("VANTRO32.EXE"), Format("127.0.0.1 %i", port));
+        if (vt()) {
+            ASSERT_TRUE(host_.accept());
+            ASSERT_TRUE(host_.send("Vantro VT line 1\r\n"));
+        }
+        ASSERT_TRUE(WaitFor([&] { return client_.connect("P"); }, "the session's topic"));
+        ASSERT_TRUE(WaitFor(
+            [&] { return client_.request("R1").value_or("").find(terminal.title) != std::string::npos; },
+            "the host's first screen"));
+    }
+    bool vt() const { return !GetParam().fields; }
+
+    test::PracticeServer practice_;
+    LoopbackHost host_;
+    std::optional<Program> program_;
+    SharedSessionBlock block_{0};
+    Client client_;
+};
+
+TEST_P(DdeSession, EveryItemAnswersForTheTerminalClass) {
+    const TerminalClass& terminal = GetParam();
+    ASSERT_TRUE(block_.waitUntilOpen());
+    const std::string window = Format("%i", block_.int32At(offsetof(SessionControlBlock, header.window)));
+    const struct {
+        const char* item;
+        std::optional<std::string> answer;  // nothing: the request is refused
+    } exact[] = {
+        {"Rows", "24"},
+        {"Columns", "80"},
+        {"Model", terminal.model},
+        {"Power", "On"},
+        {"Emulator", window},
+        {"File Transfer", "P 0"},
+        {"Profile Name", "DEFAULT"},
+        {"Search", "0"},
+        {"Keystroke", std::nullopt},
+        {"Alarm", std::nullopt},
+        {"EscChar", std::nullopt},
+        {"R25", std::nullopt},
+        {"P1921", std::nullopt},
+        {"Nothing", std::nullopt},
+    };
+    for (const auto& each : exact) EXPECT_EQ(client_.request(each.item), each.answer) << each.item;
+    EXPECT_THAT(client_.request("Keyboard"), Optional(testing::AnyOf("Clear", "Locked")));
+    EXPECT_THAT(client_.request("Oia"), Optional(testing::Not(std::string())));
+    EXPECT_THAT(client_.request("Cursor"), Optional(testing::MatchesRegex("\\d+")));
+    EXPECT_EQ(client_.request("PS")->size(), 1920u);
+    EXPECT_THAT(client_.request("R1"), Optional(HasSubstr(terminal.title)));
+    const std::string firstRow = *client_.request("R1");
+    EXPECT_THAT(client_.request("P1L6"), Optional(firstRow.substr(0, 6)));
+    ASSERT_TRUE(client_.poke("Search", std::string(terminal.title).substr(0, 6)));
+    EXPECT_THAT(client_.request("Search"), Optional(testing::Not(std::string("0"))));
+    if (terminal.fields) {
+        EXPECT_THAT(client_.request("F1U"), Optional(testing::Not(std::string())));
+        EXPECT_TRUE(client_.request("P1F").has_value());
+        EXPECT_TRUE(client_.request("P1").has_value());
+    } else {
+        // A VT screen has no fields.
+        for (const char* form : {"F1", "F1U", "F1P", "P1F", "P1"})
+            EXPECT_EQ(client_.request(form), std::nullopt) << form;
+    }
+}
+
+TEST_P(DdeSession, PokesExecutesAndOneAdviseForEachHostRecord) {
+    const TerminalClass& terminal = GetParam();
+    Client::Advised().clear();
+    ASSERT_TRUE(client_.advise("PS"));
+    if (vt()) {
+        // Each piece that the host writes, once the last has been shown, gives one advise.
+        for (int line = 2; line <= 4; ++line) {
+            ASSERT_TRUE(host_.send(Format("Vantro VT line %i\r\n", line)));
+            const auto expected = static_cast<std::size_t>(line - 1);
+            ASSERT_TRUE(WaitPumping([&] { return Client::Advised().size() >= expected; },
+                                    "the advise of the host's write"));
+            Sleep(300);
+            Client::Pump();
+            EXPECT_EQ(Client::Advised().size(), expected) << "after line " << line;
+        }
+        // Keys go to the host as a VT sends them.
+        ASSERT_TRUE(client_.poke("Keystroke", "ls@E"));
+        EXPECT_TRUE(host_.expect("ls\r"));
+    } else {
+        // Enter alone changes nothing on the screen but what the host writes back.
+        ASSERT_TRUE(client_.poke("Keystroke", "@E"));
+        ASSERT_TRUE(WaitPumping(
+            [&] { return client_.request("PS").value_or("").find("Type a") != std::string::npos; },
+            "the host's answer"));
+        Sleep(500);
+        Client::Pump();
+        EXPECT_EQ(Client::Advised().size(), 1u);
+        // Text poked into the first input field lands there.
+        ASSERT_TRUE(client_.poke("F1U", "bob"));
+        EXPECT_EQ(ToUpper(client_.request("F1U").value_or("")).substr(0, 3), "BOB");
+    }
+    EXPECT_TRUE(client_.stopAdvise("PS"));
+
+    EXPECT_TRUE(client_.execute("[Block Emulator Updates]"));
+    EXPECT_TRUE(client_.execute("[Allow Emulator Updates]"));
+    EXPECT_TRUE(client_.execute("[Pause(1)]"));
+    EXPECT_EQ(client_.execute("[Wait Unlock(2)]"), terminal.fields);
+    EXPECT_FALSE(client_.execute("[Run Macro(no such macro)]"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, DdeSession, testing::ValuesIn(kClasses),
+                         [](const testing::TestParamInfo<TerminalClass>& info) {
+                             return std::string("Terminal") + info.param.name;
+                         });
 
 }  // namespace
 }  // namespace vantro::system_test

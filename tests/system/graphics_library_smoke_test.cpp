@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -73,6 +74,19 @@ protected:
         dft_(kDrawingDc, 0, 1, reinterpret_cast<INT_PTR>(dc_), nullptr);
     }
 
+    // Lit pixels of a rectangle of the bitmap, as a map of where they are.
+    std::vector<bool> lit(RECT area) const {
+        std::vector<bool> pixels;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                pixels.push_back(GetPixel(dc_, x, y) != RGB(0, 0, 0));
+        return pixels;
+    }
+    static int count(const std::vector<bool>& pixels) {
+        return static_cast<int>(std::count(pixels.begin(), pixels.end(), true));
+    }
+    void clear() { PatBlt(dc_, 0, 0, kWidth, kHeight, BLACKNESS); }
+
     HMODULE module_ = nullptr;
     InitDll init_ = nullptr;
     ExitDll exit_ = nullptr;
@@ -126,6 +140,131 @@ TEST_F(GraphicsLibrary, AidReplyCarriesTheAid) {
     EXPECT_EQ(reply[1], 0x35);
     EXPECT_EQ(reply[2], 0x88);
     EXPECT_EQ(reply[38], 0x7D);
+}
+
+// Orders that place a point: words of picture units, the centre of the picture at 0, 0.
+void AppendPoint(std::vector<std::uint8_t>& orders, int x, int y) {
+    for (const int value : {x, y}) {
+        orders.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+        orders.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    }
+}
+
+TEST_F(GraphicsLibrary, EveryPrimitiveLightsPixelsWhereItIsDrawn) {
+    // Each primitive is drawn around picture point (0, 0), which the bitmap holds near its middle.
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> orders;
+    };
+    const std::vector<Case> cases = {
+        {"line", {0xC1, 8, 0xFF, 0xE0, 0, 0, 0, 32, 0, 0}},
+        {"relative line", {0xE1, 6, 0xFF, 0xE0, 0, 0, 64, 10}},
+        {"three-point arc", {0xC6, 12, 0xFF, 0xE0, 0, 0, 0, 0, 0, 32, 0, 32, 0, 0}},
+        {"full arc", {0x22, 8, 0, 30, 0, 30, 0, 0, 0, 0, 0xC7, 6, 0, 0, 0, 0, 0x01, 0x00}},
+        {"fillet", {0xC5, 12, 0xFF, 0xE0, 0, 0, 0, 0, 0, 30, 0, 32, 0, 0}},
+        {"marker", {0x29, 3, 0xC2, 4, 0, 0, 0, 0}},
+        {"area", {0x68, 0x00, 0xC1, 16, 0xFF, 0xE0, 0xFF, 0xE0, 0xFF, 0xE0, 0,
+                  32,   0,    32,   0,  32,   0,    32,   0xFF, 0xE0, 0x60, 0}},
+        {"stroke string", {0x39, 3, 0xC3, 6, 0xFF, 0xE0, 0, 0, 0xC1, 0xC2}},
+        {"character string", {0x39, 2, 0xC3, 6, 0xFF, 0xE0, 0, 0, 0xC1, 0xC2}},
+        {"image",
+         {0xD1, 10, 0xFF, 0xE0, 0, 0, 0, 0, 0, 16, 0, 2, 0x92, 2, 0xFF, 0xFF, 0x92, 2, 0xFF, 0xFF, 0x93, 0}},
+    };
+    const RECT middle{250, 140, 390, 280};
+    for (const Case& each : cases) {
+        clear();
+        draw(each.orders);
+        EXPECT_GT(count(lit(middle)), 5) << each.name;
+        EXPECT_EQ(count(lit({0, 0, 100, 100})), 0) << each.name << " drew far from its place";
+    }
+}
+
+TEST_F(GraphicsLibrary, DashedTypesBreakTheLineAndTypeEightHidesIt) {
+    const RECT row{0, 150, kWidth, 250};
+    std::vector<std::vector<bool>> seen;
+    for (std::uint8_t type = 1; type <= 8; ++type) {
+        clear();
+        std::vector<std::uint8_t> orders = {0x18, type, 0xC1, 8};
+        AppendPoint(orders, -300, 0);
+        AppendPoint(orders, 300, 0);
+        draw(orders);
+        seen.push_back(lit(row));
+    }
+    const int solid = count(seen[6]);
+    EXPECT_GT(solid, 500);
+    for (int type = 1; type <= 6; ++type) {
+        EXPECT_GT(count(seen[type - 1]), solid / 5) << "type " << type;
+        EXPECT_LT(count(seen[type - 1]), solid) << "type " << type << " is not dashed";
+    }
+    EXPECT_EQ(count(seen[7]), 0) << "type 8 draws no line";
+}
+
+TEST_F(GraphicsLibrary, FillPatternsDifferFromEachOther) {
+    const RECT square{280, 160, 360, 240};
+    std::vector<std::vector<bool>> fills;
+    for (std::uint8_t pattern = 1; pattern <= 16; ++pattern) {
+        clear();
+        std::vector<std::uint8_t> orders = {0x28, pattern, 0x68, 0x00, 0xC1, 20};
+        for (const auto& [x, y] : {std::pair{-60, -60}, {-60, 60}, {60, 60}, {60, -60}, {-60, -60}})
+            AppendPoint(orders, x, y);
+        orders.insert(orders.end(), {0x60, 0});
+        draw(orders);
+        fills.push_back(lit(square));
+    }
+    const int whole = static_cast<int>(fills[0].size());
+    EXPECT_EQ(count(fills[15]), whole) << "pattern 16 fills solid";
+    EXPECT_EQ(count(fills[14]), 0) << "pattern 15 fills nothing";
+    for (std::size_t a = 0; a < 14; ++a) {
+        EXPECT_GT(count(fills[a]), 0) << "pattern " << a + 1;
+        EXPECT_LT(count(fills[a]), whole) << "pattern " << a + 1;
+        for (std::size_t b = a + 1; b < 14; ++b) EXPECT_NE(fills[a], fills[b]) << a + 1 << " and " << b + 1;
+    }
+}
+
+TEST_F(GraphicsLibrary, MixesCombineALineWithWhatIsUnder) {
+    const struct {
+        std::uint8_t mix;
+        COLORREF expected;
+    } cases[] = {{2, RGB(255, 0, 0)}, {1, RGB(255, 0, 255)}, {3, RGB(255, 0, 255)}, {4, RGB(0, 0, 255)}};
+    for (const auto& each : cases) {
+        clear();
+        const HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+        const RECT band{0, 180, kWidth, 240};
+        FillRect(dc_, &band, magenta);
+        DeleteObject(magenta);
+        std::vector<std::uint8_t> orders = {0x0C, each.mix, 0x0A, 2, 0xC1, 8};
+        AppendPoint(orders, -300, 0);
+        AppendPoint(orders, 300, 0);
+        draw(orders);
+        int matching = 0;
+        for (int x = 100; x < 540; ++x)
+            for (int y = 180; y < 240; ++y) matching += GetPixel(dc_, x, y) == each.expected;
+        EXPECT_GT(matching, 300) << "mix " << int(each.mix);
+    }
+}
+
+// The GDI objects that the process holds. Where the system does not count them (Wine gives 0), the slot of
+// a probe object stands in: handles take the lowest free slot, so one made after the draws lands where one
+// made before did unless objects were left behind.
+std::uintptr_t GdiObjectsInUse() {
+    if (const DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return count;
+    HPEN probe = CreatePen(PS_SOLID, 1, 0);
+    const std::uintptr_t slot = reinterpret_cast<std::uintptr_t>(probe) & 0xFFFF;
+    DeleteObject(probe);
+    return slot;
+}
+
+TEST_F(GraphicsLibrary, DrawingAThousandTimesLeaksNoGdiObject) {
+    // A patterned area, a dashed line, a stroke string and a marker: each draws with objects of its own.
+    std::vector<std::uint8_t> picture = {0x0A, 2, 0x18, 3, 0x28, 4, 0x68, 0x80, 0xC1, 16};
+    for (const int value : {0, 0, 0, 80, 80, 80, 80, 0})
+        picture.insert(picture.end(), {0, std::uint8_t(value)});
+    picture.insert(picture.end(), {0x60, 0, 0xC1, 8, 0, 0,    0,    0,    0, 90,   0, 10, 0x39, 3, 0xC3,
+                                   6,    0, 0,    0, 0, 0xC1, 0xC2, 0x29, 3, 0xC2, 4, 0,  20,   0, 20});
+    draw(picture);
+    const std::uintptr_t before = GdiObjectsInUse();
+    for (int round = 0; round < 1000; ++round) draw(picture);
+    EXPECT_EQ(GdiObjectsInUse(), before);
 }
 
 }  // namespace

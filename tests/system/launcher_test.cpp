@@ -4,33 +4,12 @@
 
 #include "shared/text.h"
 #include "tests/system/harness/harness.h"
+#include "tests/system/harness/started_program.h"
 
 namespace vantro::system_test {
 namespace {
 
 constexpr char kSessionClass[] = "TN3270 and TN5250 Application";
-
-// The emulator that a launcher started is no Program of the test, so the test ends it by its id.
-class StartedEmulator {
-public:
-    ~StartedEmulator() {
-        if (!window_) return;
-        DWORD id = 0;
-        GetWindowThreadProcessId(window_, &id);
-        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
-            TerminateProcess(process, 0);
-            WaitForSingleObject(process, 5'000);
-            CloseHandle(process);
-        }
-    }
-    bool waitForWindow() {
-        return WaitFor([&] { return (window_ = FindWindowA(kSessionClass, nullptr)) != nullptr; },
-                       "the emulator's window");
-    }
-
-private:
-    HWND window_ = nullptr;
-};
 
 TEST(Launcher, WithoutAnEmulatorTheLauncherStartsOneAndFallsBackToItsOwnProgram) {
     // The program named for starting is missing; the one beside the launcher serves.
@@ -38,11 +17,11 @@ TEST(Launcher, WithoutAnEmulatorTheLauncherStartsOneAndFallsBackToItsOwnProgram)
         "[System.Settings]\r\nSkip Intro Dialog=On\r\n"
         "[EHLLAPI.Settings]\r\nAuto Start Name=C:\\nowhere\\MISSING.EXE\r\n");
     LoopbackHost host;
-    StartedEmulator started;
+    StartedProgram started;
     Program launcher(DistPath("RUN3270.EXE"), Format("127.0.0.1 %i", host.port()));
     EXPECT_EQ(launcher.waitForExit(), 0u);
     ASSERT_TRUE(host.accept());
-    EXPECT_TRUE(started.waitForWindow());
+    EXPECT_TRUE(started.waitForWindow(kSessionClass));
 }
 
 TEST(Launcher, WhenNothingCanBeStartedTheLauncherSaysSoAndFails) {

@@ -5,6 +5,7 @@
 #include "engine/dde/session_items.h"
 #include "engine/dde/short_name.h"
 #include "shared/text.h"
+#include "tests/engine/tn5250/host.h"
 #include "tests/support/recording_frontend.h"
 #include "tests/support/screens.h"
 
@@ -147,6 +148,27 @@ TEST(DdeItems, AddressFormsSelectPositionsRowsAndFields) {
     EXPECT_EQ(DdeParseFieldSpec(vt, "F1"), std::nullopt);
     EXPECT_EQ(DdeParsePositionSpec(vt, "P1"), std::nullopt);
     EXPECT_EQ(DdeParsePositionSpec(vt, "P1L5"), (ScreenRange{0, 5}));
+}
+
+TEST(DdeItems, FieldFormsOfA5250ScreenCountItsFormatTable) {
+    // A title in its display attribute, then an input field, a bypass field and another input field.
+    Session& session = StartSession(SessionType::Terminal5250);
+    Screen(session,
+           "11 01 02 22 'Title' 20 "
+           "11 02 06 1D 40 00 24 00 05 "
+           "11 03 06 1D 60 00 24 00 04 "
+           "11 04 06 1D 40 00 24 00 03");
+    const struct {
+        std::string_view form;
+        std::optional<ScreenRange> range;
+    } cases[] = {
+        {"F1", ScreenRange{86, 5}},  {"F2", ScreenRange{166, 4}},  {"F3", ScreenRange{246, 3}},
+        {"F1U", ScreenRange{86, 5}}, {"F2U", ScreenRange{246, 3}}, {"F1P", ScreenRange{166, 4}},
+        {"F2P", std::nullopt},       {"F4", std::nullopt},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(DdeParseFieldSpec(session, each.form), each.range) << each.form;
+    }
 }
 
 TEST(DdeItems, RequestsAnswerTheSessionsState) {

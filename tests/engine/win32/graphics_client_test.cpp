@@ -80,6 +80,26 @@ TEST_F(GraphicsClient, DrawsSegmentedPictureOnceWhole) {
     EXPECT_EQ(session_->block().graphics.bitmap, 0);
 }
 
+TEST_F(GraphicsClient, SegmentedPicturePastSixteenBitsIsDrawnWholeAndAssemblyIsBounded) {
+    // 30,000 bytes of colour orders in each of three segments, and a red line at the end.
+    Bytes colours;
+    for (int i = 0; i < 15'000; ++i) colours.insert(colours.end(), {0x0A, 4});
+    Bytes last = colours;
+    last.insert(last.end(), {0x0A, 2, 0xC1, 8, 0, 0, 0, 0, 1, 0x60, 0, 0});
+    HandleGraphicsField(*session_, GraphicsField(0x10, 0x80, colours));
+    HandleGraphicsField(*session_, GraphicsField(0x10, 0x00, colours));
+    HandleGraphicsField(*session_, GraphicsField(0x10, 0x40, last));
+    ASSERT_NE(session_->block().graphics.bitmap, 0);
+    EXPECT_EQ(PictureAt(400, 191), RGB(255, 0, 0));
+
+    // A picture that never ends stops piling up at the bound and draws nothing.
+    ResetGraphics(*session_);
+    HandleGraphicsField(*session_, GraphicsField(0x10, 0x80, colours));
+    for (int i = 0; i < 200; ++i) HandleGraphicsField(*session_, GraphicsField(0x10, 0x00, colours));
+    HandleGraphicsField(*session_, GraphicsField(0x10, 0x40, last));
+    EXPECT_EQ(session_->block().graphics.bitmap, 0);
+}
+
 TEST_F(GraphicsClient, PendingReplyLeadsTheNextInboundRecord) {
     HandleGraphicsField(*session_, GraphicsField(0x0F, 0xC0, {0x40}));
     Bytes record;

@@ -1,0 +1,14 @@
+// The installer's resources, shared by its script and its code.
+#pragma once
+
+#define IDC_INSTALL_PROMPT 3010
+#define IDC_INSTALL_FOLDER 954
+#define IDC_INSTALL_PROGRESS 954
+#define IDC_INSTALL_BROWSE 2416
+#define IDC_INSTALL_GROUP 2405
+#define IDC_NEWSOURCE_DRIVE 1019
+#define IDC_NEWSOURCE_CONTINUE 1018
+#define IDC_NEWSOURCE_EXIT 1017
+#define IDC_BROWSE_PROMPT 1511
+
+#define IDM_INSTALL_RUN 100

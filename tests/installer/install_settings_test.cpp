@@ -1,0 +1,46 @@
+// The TrueType fonts that a distribution carries are registered once; the others are passed over.
+#include "installer/install_settings.h"
+
+#include <gmock/gmock.h>
+
+#include "shared/text.h"
+#include "shared/win32/files.h"
+
+namespace vantro::installer {
+namespace {
+
+// Any TrueType font serves; this one comes with the packages that the build installs.
+constexpr char kSomeTrueTypeFont[] = "Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSansMono.ttf";
+
+std::string FontEntry(const char* face) {
+    char value[MAX_PATH] = {};
+    GetProfileString("fonts", Format("%s (TrueType)", face).c_str(), "(none)", value, sizeof value);
+    return value;
+}
+
+TEST(InstallFont, RegistersACarriedFontOnceAndPassesOverTheOthers) {
+    char temp[MAX_PATH];
+    GetTempPath(MAX_PATH, temp);
+    const std::string system = Format("%sfonts_%lu", temp, GetCurrentProcessId());
+    CreateDirectory(system.c_str(), nullptr);
+    ASSERT_TRUE(CopyFile(kSomeTrueTypeFont, (system + "\\tt0596s_.TTF").c_str(), FALSE));
+
+    InstallFonts(nullptr, system);
+    EXPECT_EQ(FontEntry("Monospace 821 Roman"), "tt0596s_.FOT");
+    EXPECT_TRUE(FileExists(system + "\\tt0596s_.FOT"));
+    for (const char* face : {"Monospace 821 Italic", "Monospace 821 Bold", "Monospace 821 Bold Italic"})
+        EXPECT_EQ(FontEntry(face), "(none)") << face;
+
+    // A second installation leaves the entry as it is and makes no font resource.
+    DeleteFile((system + "\\tt0596s_.FOT").c_str());
+    InstallFont(nullptr, system, "tt0596s_", "Monospace 821 Roman");
+    EXPECT_EQ(FontEntry("Monospace 821 Roman"), "tt0596s_.FOT");
+    EXPECT_FALSE(FileExists(system + "\\tt0596s_.FOT"));
+
+    RemoveFontResource((system + "\\tt0596s_.FOT").c_str());
+    DeleteFile((system + "\\tt0596s_.TTF").c_str());
+    RemoveDirectory(system.c_str());
+}
+
+}  // namespace
+}  // namespace vantro::installer
