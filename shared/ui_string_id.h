@@ -136,8 +136,11 @@ enum class UiStringId {
     XferPcCodePages = 158,
     ConnectionClosed = 168,
     DisconnectActions = 169,
+    ChooseKeyMapTitle = 170,
+    ChoosePoppadTitle = 171,
     LoadProfileTitle = 172,
     SaveKeyMapTitle = 173,
+    SavePoppadTitle = 174,
     SaveProfileTitle = 175,
     NoShortName = 176,
     DdeSystemItems = 980,
@@ -153,6 +156,9 @@ enum class UiStringId {
     // Macros, from 2300
 
     // Editing and keyboard tools, from 2400
+    PoppadLabelMissing = 2400,
+    PoppadLabelHasComma = 2401,
+    HotspotWordTooLong = 2402,
 
     // Options, from 2500
     ToolbarSpacer = 2500,

@@ -2,6 +2,7 @@
 
 #include "shared/system_settings.h"
 #include "terminal/paint/fonts.h"
+#include "terminal/toolbar/toolbar.h"
 #include "terminal/ui/language.h"
 #include "terminal/ui/messages.h"
 #include "terminal/ui/timer_window.h"
@@ -45,6 +46,7 @@ bool RegisterAppResources(HINSTANCE instance) {
     if (!sessionClassRegistered) return false;
     timerClassRegistered = RegisterTimerWindowClass(instance);
     if (!timerClassRegistered) return false;
+    if (!RegisterToolbarClasses(instance)) return false;
 
     resources.lightGreyBrush = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     resources.moveCursor = LanguageCursor("MOVEIT");
@@ -63,6 +65,7 @@ bool RegisterAppResources(HINSTANCE instance) {
 void UnregisterAppResources(HINSTANCE instance) {
     if (sessionClassRegistered) UnregisterClass(kApplicationTitle, instance);
     if (timerClassRegistered) UnregisterTimerWindowClass(instance);
+    UnregisterToolbarClasses(instance);
     sessionClassRegistered = timerClassRegistered = false;
     if (!registered) return;
     // The cursors are shared ones and go with the language library.

@@ -88,6 +88,8 @@ private:
         const PickedFunction picked = GetPickedFunction(&session_, window(), group_);
         if (!StringHasText(word) || picked.code == FunctionCode::None)
             return complain(UiStringId::HotspotIncomplete, IDC_HOTSPOT_WORD);
+        // The settings file keeps no more of a word than this.
+        if (word.size() > kMaxHotspotWord) return complain(UiStringId::HotspotWordTooLong, IDC_HOTSPOT_WORD);
         table().set(word, picked.code);
         showBinding(word);
         const Control words = control(IDC_HOTSPOT_WORD);

@@ -1,5 +1,7 @@
 #include "terminal/window/close_sequence.h"
 
+#include "terminal/poppads/poppads.h"
+
 #include <windows.h>
 
 #include "config/dde/dde_server.h"
@@ -47,6 +49,7 @@ void AfterWindowDestroyed() {
     if (remaining.empty()) {
         AbortWaits();
         WriteSystemSettings();
+        CloseAllPoppads();
         DestroyTimerWindow();
         PostQuitMessage(0);
         return;

@@ -16,13 +16,16 @@
 #include "shared/system_settings.h"
 #include "shared/win32/ini_section.h"
 #include "terminal/keyboard/key_processing.h"
+#include "terminal/keyboard/keyboard_mapper.h"
 #include "terminal/paint/fonts.h"
 #include "terminal/paint/session_dc.h"
+#include "terminal/poppads/poppads.h"
 #include "terminal/print/print.h"
 #include "terminal/scrollback/scrollback_find.h"
 #include "terminal/scrollback/scrollback_view.h"
 #include "terminal/selection/selection.h"
 #include "terminal/shortcuts/shortcut_dialogs.h"
+#include "terminal/toolbar/toolbar.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/message_box.h"
@@ -197,6 +200,26 @@ void QuickKeysCommand(Session& session, LPARAM) {
     ShowQuickKeyDialog(session);
 }
 
+void KeyboardMapperCommand(Session& session, LPARAM) {
+    ShowKeyboardMapper(session);
+}
+
+void PoppadEditorCommand(Session& session, LPARAM) {
+    ShowPoppadEditor(session);
+}
+
+void DefaultPoppadCommand(Session& session, LPARAM) {
+    OpenDefaultPoppad(session);
+}
+
+void CustomPoppadCommand(Session& session, LPARAM) {
+    OpenCustomPoppad(session);
+}
+
+void ToolbarCommand(Session& session, LPARAM) {
+    ToggleToolbar(session);
+}
+
 void HelpOnHelpCommand(Session& session, LPARAM) {
     ShowHelpOnHelp(WindowOf(session));
 }
@@ -279,18 +302,18 @@ constexpr MenuCommandRow kCommands[] = {
     Row(FontMaximize, Feature::FontMaximize, FontMaximizeCommand),
     Row(EhllapiSettings, Feature::ChangeEhllapi, EhllapiSettingsCommand),
     Row(Hotspots, Feature::ChangeHotspots, HotspotsCommand),
-    Row(Keyboard, Feature::ChangeKeyboard),
+    Row(Keyboard, Feature::ChangeKeyboard, KeyboardMapperCommand),
     Row(QuickKeys, Feature::ChangeQuickKeys, QuickKeysCommand),
-    Row(Poppads, Feature::ChangePoppad),
+    Row(Poppads, Feature::ChangePoppad, PoppadEditorCommand),
     Row(Options, Feature::ChangeOptions, OptionsCommand),
     Row(TranslateTables, Feature::ChangeTranslate, TranslateTablesCommand),
     Row(AutoSave, Feature::ChangeAutoSave, AutoSaveCommand),
     Row(SaveProfile, Feature::SavingProfiles, SaveProfileCommand),
     // The macro commands test their own features.
     {MacroEdit, MacroCancelRecording, std::nullopt, nullptr},
-    Row(DefaultPoppad, Feature::ViewPoppadDefault),
-    Row(CustomPoppad, Feature::ViewPoppadCustom),
-    Row(Toolbar, Feature::ToolbarStatus),
+    Row(DefaultPoppad, Feature::ViewPoppadDefault, DefaultPoppadCommand),
+    Row(CustomPoppad, Feature::ViewPoppadCustom, CustomPoppadCommand),
+    Row(Toolbar, Feature::ToolbarStatus, ToolbarCommand),
     Row(Cascade, std::nullopt, CascadeCommand),
     {FirstSession, LastSession, std::nullopt, ActivateSessionCommand},
     Row(UsingHelp, std::nullopt, HelpOnHelpCommand),

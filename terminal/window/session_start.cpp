@@ -8,6 +8,7 @@
 #include "shared/features.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
+#include "terminal/toolbar/toolbar.h"
 #include "terminal/ui/language.h"
 #include "terminal/ui/message_box.h"
 #include "terminal/ui/messages.h"
@@ -114,12 +115,18 @@ bool StartNewSession(Session& session) {
     TakeHostList(session);
     ApplyTerminalModel(session);
     ClearPresentationSpace(session, false, false);
+    // The window is planned with the bar that it will show.
+    block.toolbar.height = session.profile.toolbarShown && GetSystemMetrics(SM_MOUSEPRESENT)
+                               ? CurrentToolbarMetrics().barHeight
+                               : 0;
     ReadSessionWindowInfo(session);
 
     if (!WindowOf(session) && !CreateSessionWindow(session, SW_HIDE, true)) return false;
     HWND window = WindowOf(session);
     const WINDOWPLACEMENT placement = PlaceWindow(session, window, showCommand);
     SetSessionMenu(session, window);
+    CreateToolbar(session);
+    ApplyToolbarVisibility(session);
     SetWindowPlacement(window, &placement);
     SetGraphicsWindow(session);
     PostMessage(window, UM_CONNECT, 0, 0);

@@ -19,9 +19,11 @@
 #include "terminal/paint/fonts.h"
 #include "terminal/paint/session_dc.h"
 #include "terminal/paint/status_painter.h"
+#include "terminal/poppads/poppads.h"
 #include "terminal/scrollback/scrollback_view.h"
 #include "terminal/selection/selection.h"
 #include "terminal/shortcuts/shortcuts.h"
+#include "terminal/toolbar/toolbar.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/language.h"
 #include "terminal/ui/message_box.h"
@@ -74,6 +76,7 @@ void OnSetFocus(Session& session, HWND window) {
     }
     CreateSessionCaret(session);
     ShowGinCursor(session);
+    SetPoppadsTopmost(true);
 }
 
 void OnKillFocus(Session& session, HWND window) {
@@ -91,6 +94,7 @@ void OnKillFocus(Session& session, HWND window) {
         session.block().ala.fontActive = 0;
         SetStatusIndicator(session, StatusIndicator::Ala);
     }
+    SetPoppadsTopmost(false);
 }
 
 void OnPaint(Session& session, HWND window) {
@@ -99,6 +103,8 @@ void OnPaint(Session& session, HWND window) {
     {
         const PaintDc paint(window);
         DrawWindowBackground(session, paint.get());
+        static bool firstPaint = true;
+        if (std::exchange(firstPaint, false)) OpenActivePoppads(session);
         const HeldSessionDc held(session);
         if (held.held()) {
             RedrawSessionScreen(session, true);
@@ -107,6 +113,17 @@ void OnPaint(Session& session, HWND window) {
         }
     }
     session.block().header.painting = 0;
+}
+
+// The poppads go down with the last session window and come back with the first.
+void FollowWithPoppads(HWND window, WPARAM sizeType) {
+    if (sizeType == SIZE_RESTORED || sizeType == SIZE_MAXIMIZED) return ShowPoppads(SW_RESTORE);
+    if (sizeType != SIZE_MINIMIZED) return;
+    for (const Session* each : AllSessions()) {
+        HWND other = WindowOf(*each);
+        if (other && other != window && IsWindowVisible(other) && !IsIconic(other)) return;
+    }
+    ShowPoppads(SW_MINIMIZE);
 }
 
 bool RefuseEndOfWindowsSession(HWND window) {
@@ -232,6 +249,8 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
         case WM_CREATE: InstallMenuHelpHook(); return 0;
         case WM_SIZE:
             OnSessionSize(session, static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
+            ResizeToolbar(session, static_cast<int>(wParam), LOWORD(lParam));
+            FollowWithPoppads(window, wParam);
             return 0;
         case WM_SETFOCUS: OnSetFocus(session, window); return 0;
         case WM_KILLFOCUS: OnKillFocus(session, window); return 0;
@@ -316,6 +335,9 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
         case UM_STARTSESSIONS: StartQueuedSession(reinterpret_cast<HGLOBAL>(wParam)); return 0;
         case UM_HOSTMESSAGE: ShowHostMessage(session, reinterpret_cast<HGLOBAL>(wParam)); return 0;
         case UM_CONNECTFAILED: OnConnectFailed(session); return 0;
+        case UM_TOOLBAROPTIONS: ShowToolbarOptionsDialog(session); return 0;
+        case UM_OPENPOPPAD: CreatePoppadWindow(session, static_cast<int>(lParam)); return 0;
+        case WM_SYSCOLORCHANGE: RebuildToolbar(session); return 0;
         case UM_NOTIFYCHANGES: NotifySessionChange(session, session.block().api.pending); return 0;
         default: break;
     }

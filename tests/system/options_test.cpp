@@ -568,9 +568,10 @@ TEST_F(OptionsDialog, ACellPickedOnTheScreenGoesIntoThePage) {
     ASSERT_TRUE(ShowPage(dialog, "Entry Assist"));
     RECT client{};
     GetClientRect(window_, &client);
-    // The eleventh column of the first row.
+    // The eleventh column of the first row, below the toolbar.
     const int cellWidth = (client.right - client.left) / 80;
-    ClickAt(window_, cellWidth * 10 + cellWidth / 2 + 2, 6);
+    const int toolbar = block_->int32At(offsetof(SessionControlBlock, toolbar.height));
+    ClickAt(window_, cellWidth * 10 + cellWidth / 2 + 2, toolbar + 6);
     EXPECT_TRUE(WaitFor([&] { return !WindowText(FindControl(dialog, IDC_ENTRY_LEFT)).empty(); },
                         "the picked column"));
     const int picked = std::atoi(WindowText(FindControl(dialog, IDC_ENTRY_LEFT)).c_str());
