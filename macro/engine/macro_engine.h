@@ -54,4 +54,8 @@ bool SCBE_IsStopped(const MacroEngine& engine);
 // True when no macro runs and none waits to go on.
 bool SCBE_IsIdle(const MacroEngine& engine);
 
+// Every call of a macro into the emulator passes here first: a stopped macro waits in it, and a macro
+// that is to end (detached, or the program closing) gets a failure that ends it.
+HRESULT MacroCallGate();
+
 }  // namespace vantro
