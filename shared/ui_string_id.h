@@ -161,7 +161,6 @@ enum class UiStringId {
     MacroNotStarted = 2306,
     MacroEditorRunning = 2307,
     MacroEditorStopped = 2308,
-    MacroRecordingKept = 2309,
 
     // Editing and keyboard tools, from 2400
 

@@ -18,6 +18,7 @@
 #include "terminal/paint/session_dc.h"
 #include "terminal/print/print.h"
 #include "terminal/selection/selection.h"
+#include "terminal/shortcuts/macro_recorder.h"
 #include "terminal/shortcuts/shortcuts.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/language.h"
@@ -103,7 +104,7 @@ std::optional<LRESULT> OnCharacterMessage(Session& session, WPARAM character) {
     if (IsQueueing(session)) {
         TypeAheadPut(session, code);
     } else {
-        TypeCharacter(session, code);
+        RunKeyFunction(session, code, AfterAid::WaitForUnlock);
     }
     return 0;
 }
@@ -374,6 +375,7 @@ void QueueOrRunFunction(Session& session, FunctionCode code) {
 
 KeyResult RunKeyFunction(Session& session, FunctionCode code, AfterAid afterAid) {
     HeldSessionDc dc(session);
+    RecordKeyFunction(session, code);
     const int value = ToInt(code);
     if (value < 0) {
         // Macro files are run by the macro engine.

@@ -19,6 +19,7 @@
 #include "terminal/scrollback/scrollback_find.h"
 #include "terminal/scrollback/scrollback_view.h"
 #include "terminal/selection/selection.h"
+#include "terminal/shortcuts/macro_recorder.h"
 #include "terminal/shortcuts/shortcut_dialogs.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/intro_dialog.h"
@@ -321,6 +322,7 @@ void RunMenuCommand(Session& session, int command, LPARAM extra) {
     const MenuCommandRow* row = FindMenuCommand(command);
     if (!row || !row->handler || CommandRefused(row->feature, AnotherSessionConnected(session))) return;
     const bool isRange = row->first != row->last;
+    RecordMenuCommand(session, command);
     row->handler(session, isRange ? command - ToInt(row->first) : extra);
 }
 
