@@ -1,5 +1,6 @@
 #include "engine/win32/program.h"
 
+#include "config/automation/automation_registration.h"
 #include "config/dde/dde_server.h"
 #include "engine/command_line.h"
 #include "engine/session_table.h"
@@ -161,6 +162,7 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
         ShutdownProgram();
         return 0;
     }
+    if (Settings().automationEnabled) RegisterAutomation(commandLine);
 
     if (ShowsIntro(line, Settings()) && !ShowIntroDialog(nullptr)) {
         DestroyWindow(firstWindow);
@@ -180,6 +182,7 @@ void ShutdownProgram() {
     PostMessage(HWND_BROADCAST, Registered().systemClose, 0, 0);
     UnloadGraphicsLibrary();
     NetCleanup();
+    ShutdownAutomation();
     FreeHotspotsAndQuickKeys();
     DestroyTimerWindow();
     UnregisterAppResources(programInstance);

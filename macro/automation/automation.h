@@ -31,4 +31,13 @@ std::string HiddenConstantsStatement();
 using MacroCallHook = HRESULT (*)();
 void SetMacroCallHook(MacroCallHook hook);
 
+// The Basic editor's window as the application object's EditorVisible reads and sets it. The macro engine
+// hands these over once its editor is attached; until then the editor counts as hidden.
+struct EditorVisibility {
+    bool (*visible)() = nullptr;
+    void (*show)(bool visible) = nullptr;
+};
+void SetEditorVisibility(EditorVisibility visibility);
+const EditorVisibility& CurrentEditorVisibility();
+
 }  // namespace vantro

@@ -1,4 +1,5 @@
 #include "macro/automation/automation.h"
+#include "macro/automation/call_hook.h"
 
 namespace vantro {
 namespace {
@@ -99,6 +100,7 @@ constexpr HiddenConstant kHiddenConstants[] = {
 };
 
 MacroCallHook macroCallHook = nullptr;
+EditorVisibility editorVisibility;
 
 }  // namespace
 
@@ -121,6 +123,18 @@ std::string HiddenConstantsStatement() {
 
 void SetMacroCallHook(MacroCallHook hook) {
     macroCallHook = hook;
+}
+
+void SetEditorVisibility(EditorVisibility visibility) {
+    editorVisibility = visibility;
+}
+
+const EditorVisibility& CurrentEditorVisibility() {
+    return editorVisibility;
+}
+
+HRESULT CallMacroHook() {
+    return macroCallHook ? macroCallHook() : S_OK;
 }
 
 }  // namespace vantro
