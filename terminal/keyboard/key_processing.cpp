@@ -10,6 +10,7 @@
 #include "engine/tn3270/keyboard.h"
 #include "engine/win32/demo_file.h"
 #include "engine/win32/trace_file.h"
+#include "macro/engine/macro_commands.h"
 #include "shared/features.h"
 #include "shared/key_press.h"
 #include "shared/system_settings.h"
@@ -166,6 +167,22 @@ bool StartProgram(std::string commandLine) {
     return true;
 }
 
+KeyResult RunMacroCode(Session& session, FunctionCode code) {
+    if (const std::optional<std::string> name = ProgramQuickKeyNames().name(code))
+        MacroRunFile(session, *name);
+    return KeyResult::Done;
+}
+
+KeyResult RunScriptArgument(Session& session) {
+    if (!FunctionArgument().empty()) MacroRunFile(session, std::string(FunctionArgument()));
+    return KeyResult::Done;
+}
+
+KeyResult RunMacroDialog(Session& session) {
+    OnMacroCommand(session, ToInt(MenuCommandId::MacroRun));
+    return KeyResult::Done;
+}
+
 KeyResult RunArgument(Session&) {
     if (!FunctionArgument().empty() && !IsDisabled(Feature::RunProgram)) StartProgram(FunctionArgument());
     return KeyResult::Done;
@@ -258,6 +275,8 @@ constexpr CommonFunction kCommonFunctions[] = {
     {F::Pause, [](Session&) { return KeyResult::Pause; }},
     {F::ToggleTracing, ToggleTracing},
     {F::Run, RunArgument},
+    {F::RunScript, RunScriptArgument},
+    {F::RunMacroDlg, RunMacroDialog},
     {F::CloseWindow, CloseWindowOfSession},
     {F::PromptDemoFile, PromptDemoFile},
     {F::StartSession, StartSessionOfProfile},
@@ -378,9 +397,8 @@ KeyResult RunKeyFunction(Session& session, FunctionCode code, AfterAid afterAid)
     RecordKeyFunction(session, code);
     const int value = ToInt(code);
     if (value < 0) {
-        // Macro files are run by the macro engine.
         EndAlaPrefix(session);
-        return IsQuickKey(code) ? PlayQuickKey(session, code) : KeyResult::Done;
+        return IsQuickKey(code) ? PlayQuickKey(session, code) : RunMacroCode(session, code);
     }
     if (IsCharacter(code)) return TypeCharacter(session, code) ? KeyResult::Done : KeyResult::Refused;
     if (code == F::AlaPrefix) {

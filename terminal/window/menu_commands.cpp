@@ -9,6 +9,7 @@
 #include "engine/frontend.h"
 #include "engine/session_table.h"
 #include "engine/win32/transfer_dialogs.h"
+#include "macro/engine/macro_commands.h"
 #include "shared/features.h"
 #include "shared/system_settings.h"
 #include "shared/win32/ini_section.h"
@@ -195,6 +196,10 @@ void MacroLanguageHelpCommand(Session& session, LPARAM) {
     ShowHelpContents(WindowOf(session), HelpFile::MacroLanguage);
 }
 
+void MacroCommand(Session& session, LPARAM offset) {
+    OnMacroCommand(session, ToInt(MacroEdit) + static_cast<int>(offset));
+}
+
 void KeysHelpCommand(Session& session, LPARAM) {
     ShowHelp(WindowOf(session), kKeysHelpContext);
 }
@@ -273,7 +278,7 @@ constexpr MenuCommandRow kCommands[] = {
     Row(AutoSave, Feature::ChangeAutoSave, AutoSaveCommand),
     Row(SaveProfile, Feature::SavingProfiles),
     // The macro commands test their own features.
-    {MacroEdit, MacroCancelRecording, std::nullopt, nullptr},
+    {MacroEdit, MacroCancelRecording, std::nullopt, MacroCommand},
     Row(DefaultPoppad, Feature::ViewPoppadDefault),
     Row(CustomPoppad, Feature::ViewPoppadCustom),
     Row(Toolbar, Feature::ToolbarStatus),
