@@ -31,6 +31,10 @@ struct MacroTerminal {
     bool ebcdic;
 };
 
+inline Bytes Ascii(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
+
 inline Bytes Tn3270eRecord(std::string_view data) {
     Bytes record = Wire("00 00 00 00 00");
     Append(record, Wire(data));
@@ -76,7 +80,7 @@ inline const MacroTerminal k5250{
     Record5250("04 40 04 11 00 08 01 03 00 00 00 11 01 01 'NAME' 11 01 06 1D 40 00 20 00 05"), "NAME", true};
 
 inline const MacroTerminal kVt{
-    "VT", "Session Terminal Type=2\r\n", NegotiateVt, Wire("0D 0A 'login: '"), "login:", false};
+    "VT", "Session Terminal Type=2\r\n", NegotiateVt, Ascii("\r\nlogin: "), "login:", false};
 
 class MacroSession {
 public:

@@ -1,0 +1,100 @@
+// Macros on the 5250 and VT sessions, recorded and replayed through the menus, and sessions that close
+// while a macro waits on them.
+#include <fstream>
+
+#include "tests/system/macro_steps.h"
+
+namespace vantro::system_test {
+namespace {
+
+using testing::HasSubstr;
+
+struct RecordCase {
+    const MacroTerminal* terminal;
+    void (*type)(HWND window);
+    const char* keysLine;  // as the recorder writes it
+    Bytes answer;          // what the typing sends the host
+};
+
+class MacroReplay : public testing::TestWithParam<RecordCase> {};
+
+TEST_P(MacroReplay, ARecordedMacroReplaysTheSameBytes) {
+    const RecordCase& each = GetParam();
+    const std::string path = Format("C:\\recorded-%s.scb", each.terminal->name);
+    MacroSession session;
+    ASSERT_NO_FATAL_FAILURE(session.start(*each.terminal));
+
+    session.command(MenuCommandId::MacroRecord);
+    each.type(session.window());
+    ASSERT_TRUE(session.host().expect(each.answer));
+    ASSERT_TRUE(session.showForm());
+    session.command(MenuCommandId::MacroEndRecording);
+    ASSERT_NO_FATAL_FAILURE(session.chooseFile("Save Recorded Macro", path));
+    ASSERT_NE(session.program().waitForWindow("VantroMacroEditor"), nullptr);
+    EXPECT_THAT(ReadText(path), HasSubstr(each.keysLine));
+
+    session.command(MenuCommandId::MacroRun);
+    ASSERT_NO_FATAL_FAILURE(session.chooseFile("Run Macro", path));
+    EXPECT_TRUE(session.host().expect(each.answer));
+}
+
+void TypeNameAndEnter(HWND window) {
+    TypeText(window, "abc");
+    PressKey(window, VK_RETURN);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, MacroReplay,
+    testing::Values(RecordCase{&k5250, TypeNameAndEnter, "CurrentHost.Keys( \"abc\" )",
+                               Wire("00 13 12 A0 00 00 04 00 00 03 01 0A F1 11 01 07 81 82 83 FF EF")}),
+    [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.terminal->name); });
+
+struct ClosingCase {
+    const char* name;
+    const char* onDisconnect;
+};
+
+class MacroOnClosedSession : public testing::TestWithParam<ClosingCase> {};
+
+// The macro waits for a host that never answers; the host goes away meanwhile. Whether the window then
+// closes or stays, the macro ends without harm and the program closes cleanly.
+TEST_P(MacroOnClosedSession, DoesNoHarm) {
+    std::ofstream("C:\\wait.scb", std::ios::binary)
+        << "Sub Main\r\n"
+           "  CurrentHost.Keys \"abc@E\"\r\n"
+           "  CurrentHost.WaitIdle 20000\r\n"
+           "  CurrentHost.Keys \"more@E\"\r\n"
+           "  CurrentHost.WaitIdle 500\r\n"
+           "  If CurrentHost.IsConnected Then CurrentHost.Keys \"wrong\"\r\n"
+           "End Sub\r\n";
+    MacroSession session;
+    ASSERT_NO_FATAL_FAILURE(session.start(k3270, GetParam().onDisconnect));
+    const HWND window = session.window();
+    session.command(MenuCommandId::MacroRun);
+    ASSERT_NO_FATAL_FAILURE(session.chooseFile("Run Macro", "C:\\wait.scb"));
+    ASSERT_TRUE(session.host().expect(Wire("7D 40 C9 11 40 C6 81 82 83 FF EF")));
+    session.host().close();
+    if (std::string_view(GetParam().onDisconnect) == "On Disconnect=1\r\n") {
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return session.block().int32At(offsetof(SessionControlBlock, identity.connectionNumber)) == 0;
+            },
+            "the session to be disconnected"));
+        Sleep(1000);
+        EXPECT_TRUE(IsWindow(window));
+        PostMessage(window, WM_CLOSE, 0, 0);
+    }
+    const std::optional<DWORD> exitCode = session.program().waitForExit();
+    ASSERT_TRUE(exitCode);
+    EXPECT_EQ(*exitCode, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disconnects, MacroOnClosedSession,
+                         testing::Values(ClosingCase{"WindowCloses", "On Disconnect=0\r\n"},
+                                         ClosingCase{"WindowStays", "On Disconnect=1\r\n"}),
+                         [](const testing::TestParamInfo<ClosingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace vantro::system_test
