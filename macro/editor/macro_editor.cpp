@@ -24,6 +24,7 @@ constexpr int kTabsId = 101;
 struct Sheet {
     std::string path;  // empty until saved
     HWND edit = nullptr;
+    bool modified = false;
 };
 
 enum class Answer { Yes, No, Cancel };
@@ -137,7 +138,7 @@ private:
                 return 0;
             case WM_COMMAND:
                 if (HIWORD(wParam) == EN_CHANGE) {
-                    refreshTab(selected_);
+                    markModified(reinterpret_cast<HWND>(lParam));
                     return 0;
                 }
                 if (lParam == 0) command(LOWORD(wParam));
@@ -229,7 +230,17 @@ private:
         return text;
     }
 
-    static bool modified(const Sheet& sheet) { return SendMessage(sheet.edit, EM_GETMODIFY, 0, 0) != 0; }
+    static bool modified(const Sheet& sheet) { return sheet.modified; }
+
+    // The text of a sheet changed; not while the editor itself fills it.
+    void markModified(HWND edit) {
+        if (filling_) return;
+        for (std::size_t index = 0; index < sheets_.size(); ++index) {
+            if (sheets_[index].edit != edit || sheets_[index].modified) continue;
+            sheets_[index].modified = true;
+            refreshTab(index);
+        }
+    }
 
     static bool isEmptyUntitled(const Sheet& sheet) {
         return sheet.path.empty() && GetWindowTextLength(sheet.edit) == 0;
@@ -247,8 +258,9 @@ private:
                                          GetModuleHandle(nullptr), nullptr)};
         SendMessage(sheet.edit, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         SendMessage(sheet.edit, EM_SETLIMITTEXT, kLargestFile, 0);
+        filling_ = true;
         SetWindowText(sheet.edit, text.c_str());
-        SendMessage(sheet.edit, EM_SETMODIFY, FALSE, 0);
+        filling_ = false;
         sheets_.push_back(sheet);
         const std::string name = nameOf(sheet);
         TCITEM item{.mask = TCIF_TEXT, .pszText = const_cast<char*>(name.c_str())};
@@ -325,7 +337,7 @@ private:
                             MessageIcon::Error);
             askForName = true;
         }
-        SendMessage(sheet.edit, EM_SETMODIFY, FALSE, 0);
+        sheet.modified = false;
         refreshTab(index);
         return true;
     }
@@ -360,6 +372,7 @@ private:
     std::vector<Sheet> sheets_;
     std::size_t selected_ = 0;
     bool multiSheet_ = false;
+    bool filling_ = false;
     std::string settingsFile_;
     std::string section_;
 };

@@ -56,6 +56,7 @@ void ContinueMacro(Session&) {
 
 // The recorded macro opens in the editor unless editing is switched off.
 void EndRecording(Session& session) {
+    if (!MacroRecorderStarted(session)) return;
     const std::string path = SaveRecordedMacro(session);
     if (path.empty() || IsDisabled(Feature::MacroEdit)) return;
     if (MacroEngine* engine = MacroAttach(session)) {
@@ -65,7 +66,16 @@ void EndRecording(Session& session) {
 }
 
 void PauseOrResumeRecording(Session& session) {
-    PauseMacroRecorder(session, !MacroRecorderPaused(session));
+    if (MacroRecorderStarted(session)) PauseMacroRecorder(session, !MacroRecorderPaused(session));
+}
+
+void CancelRecording(Session& session) {
+    if (MacroRecorderStarted(session)) ResetMacroRecorder(session);
+}
+
+void EnableCommand(HMENU menu, M command, bool enabled) {
+    EnableMenuItem(menu, static_cast<UINT>(ToInt(command)),
+                   MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
 struct MacroCommandRow {
@@ -82,7 +92,7 @@ constexpr MacroCommandRow kMacroCommands[] = {
     {M::MacroRecord, Feature::MacroRecord, StartMacroRecorder},
     {M::MacroEndRecording, Feature::MacroEndRecording, EndRecording},
     {M::MacroPauseRecording, Feature::MacroPauseRecording, PauseOrResumeRecording},
-    {M::MacroCancelRecording, Feature::MacroCancelRecording, ResetMacroRecorder},
+    {M::MacroCancelRecording, Feature::MacroCancelRecording, CancelRecording},
 };
 
 }  // namespace
@@ -140,15 +150,18 @@ bool OnMacroCommand(Session& session, int command) {
     return false;
 }
 
-void UpdateMacroMenu(Session&, HMENU menu) {
+void UpdateMacroMenu(Session& session, HMENU menu) {
     const MacroEngine* engine = Engine().get();
-    const bool canStop = engine && SCBE_IsActive(*engine) && !IsDisabled(Feature::MacroStop);
-    const bool canContinue =
-        engine && SCBE_IsStopped(*engine) && !SCBE_IsIdle(*engine) && !IsDisabled(Feature::MacroContinue);
-    EnableMenuItem(menu, static_cast<UINT>(ToInt(M::MacroStop)),
-                   MF_BYCOMMAND | (canStop ? MF_ENABLED : MF_GRAYED));
-    EnableMenuItem(menu, static_cast<UINT>(ToInt(M::MacroContinue)),
-                   MF_BYCOMMAND | (canContinue ? MF_ENABLED : MF_GRAYED));
+    EnableCommand(menu, M::MacroStop, engine && SCBE_IsActive(*engine) && !IsDisabled(Feature::MacroStop));
+    EnableCommand(
+        menu, M::MacroContinue,
+        engine && SCBE_IsStopped(*engine) && !SCBE_IsIdle(*engine) && !IsDisabled(Feature::MacroContinue));
+    // The recording commands stand as the last start or end of a recording left them.
+    const bool recording = MacroRecorderStarted(session);
+    EnableCommand(menu, M::MacroRecord, !recording && !IsDisabled(Feature::MacroRecord));
+    EnableCommand(menu, M::MacroEndRecording, recording && !IsDisabled(Feature::MacroEndRecording));
+    EnableCommand(menu, M::MacroPauseRecording, recording && !IsDisabled(Feature::MacroPauseRecording));
+    EnableCommand(menu, M::MacroCancelRecording, recording && !IsDisabled(Feature::MacroCancelRecording));
 }
 
 std::string ChooseMacroFile(HWND owner) {

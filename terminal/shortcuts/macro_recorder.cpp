@@ -234,6 +234,10 @@ bool MacroRecorderPaused(Session& session) {
     return RecorderOf(session).pauseCount != 0;
 }
 
+bool MacroRecorderStarted(Session& session) {
+    return RecorderOf(session).started;
+}
+
 std::size_t RecordedEventCount(Session& session) {
     return RecorderOf(session).events.size();
 }

@@ -34,6 +34,8 @@ std::string SaveRecordedMacro(Session& session);
 void ResetMacroRecorder(Session& session);
 void PauseMacroRecorder(Session& session, bool pause);
 bool MacroRecorderPaused(Session& session);
+// Between the start of a recording and its end, paused or not.
+bool MacroRecorderStarted(Session& session);
 std::size_t RecordedEventCount(Session& session);
 
 // Appends the formatted piece, however long it is.
