@@ -85,11 +85,14 @@ inline const MacroTerminal kVt{
 class MacroSession {
 public:
     // Starts the program on the terminal's profile and plays the host up to its first screen.
-    void start(const MacroTerminal& terminal, std::string_view moreProfile = {}) {
+    void start(const MacroTerminal& terminal, std::string_view moreProfile = {},
+               std::string_view switches = {}) {
         terminal_ = &terminal;
         WriteSettingsFile("[System.Settings]\r\nSkip Intro Dialog=On\r\n[Default]\r\n" +
                           std::string(terminal.profile) + std::string(moreProfile));
-        program_.emplace(DistPath("VANTRO32.EXE"), Format("127.0.0.1 %i", host_.port()));
+        program_.emplace(
+            DistPath("VANTRO32.EXE"),
+            Format("127.0.0.1 %i%.*s", host_.port(), static_cast<int>(switches.size()), switches.data()));
         ASSERT_TRUE(host_.accept());
         ASSERT_TRUE(block_.waitUntilOpen());
         ASSERT_NO_FATAL_FAILURE(terminal.negotiate(host_));

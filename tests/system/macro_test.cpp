@@ -96,5 +96,46 @@ INSTANTIATE_TEST_SUITE_P(Disconnects, MacroOnClosedSession,
                              return std::string(info.param.name);
                          });
 
+struct MissingCase {
+    const char* name;
+    const char* switches;
+    bool withoutVbscript;
+    const char* says;
+};
+
+// Wine's library overrides of the test's own prefix: an empty value leaves the library out.
+void LeaveOutVbscript(bool leaveOut) {
+    HKEY overrides;
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Wine\\DllOverrides", 0, nullptr, 0, KEY_SET_VALUE,
+                       nullptr, &overrides, nullptr) != ERROR_SUCCESS)
+        return;
+    if (leaveOut) {
+        RegSetValueEx(overrides, "vbscript", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
+    } else {
+        RegDeleteValue(overrides, "vbscript");
+    }
+    RegCloseKey(overrides);
+}
+
+class MacrosUnavailable : public testing::TestWithParam<MissingCase> {};
+
+// Without automation, or on a system without VBScript, the macro commands say why they cannot work.
+TEST_P(MacrosUnavailable, TheMacroCommandsSayWhy) {
+    const MissingCase& each = GetParam();
+    LeaveOutVbscript(each.withoutVbscript);
+    MacroSession session;
+    ASSERT_NO_FATAL_FAILURE(session.start(k3270, {}, each.switches));
+    session.command(MenuCommandId::MacroEdit);
+    EXPECT_THAT(session.program().expectMessageBox(IDOK).text, HasSubstr(each.says));
+    EXPECT_EQ(session.program().findWindow("VantroMacroEditor"), nullptr);
+    LeaveOutVbscript(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, MacrosUnavailable,
+    testing::Values(MissingCase{"WithoutAutomation", " -w", false, "automation is not running"},
+                    MissingCase{"WithoutVbscript", "", true, "VBScript is not available"}),
+    [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace vantro::system_test
