@@ -61,6 +61,24 @@ ComPtr<ITypeInfo> InterfaceOf(ITypeInfo* dispinterface) {
     return {};
 }
 
+// Whether the member's get takes no parameters, so that arguments given to it are the arguments of the
+// default member of its result ("Hosts(0)" for "Hosts.Item(0)").
+bool IsPlainGet(ITypeInfo* slots, DISPID id) {
+    TYPEATTR* attributes = nullptr;
+    if (FAILED(slots->GetTypeAttr(&attributes))) return false;
+    const int functions = attributes->cFuncs;
+    slots->ReleaseTypeAttr(attributes);
+    for (int index = 0; index < functions; ++index) {
+        FUNCDESC* function = nullptr;
+        if (FAILED(slots->GetFuncDesc(static_cast<UINT>(index), &function))) continue;
+        const bool found = function->memid == id && function->invkind == INVOKE_PROPERTYGET;
+        const bool plain = found && function->cParams == 0;
+        slots->ReleaseFuncDesc(function);
+        if (found) return plain;
+    }
+    return false;
+}
+
 class DispatchWrapper final : public IDispatch {
 public:
     DispatchWrapper(ComPtr<ITypeInfo> dispinterface, ComPtr<ITypeInfo> slots, const IID& iid,
@@ -114,14 +132,35 @@ public:
         // The object may lose its last other reference while a member waits.
         AddRef();
         DISPPARAMS none{};
-        const HRESULT invoked = slots_->Invoke(object_, id, flags, parameters ? parameters : &none, result,
-                                               exception, badArgument);
+        if (!parameters) parameters = &none;
+        const HRESULT invoked =
+            parameters->cArgs > 0 && (flags & DISPATCH_PROPERTYGET) && IsPlainGet(slots_.get(), id)
+                ? invokeDefaultOfResult(id, parameters, result, exception, badArgument)
+                : slots_->Invoke(object_, id, flags, parameters, result, exception, badArgument);
         Release();
         return invoked;
     }
 
 private:
     ~DispatchWrapper() = default;
+
+    HRESULT invokeDefaultOfResult(DISPID id, DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
+                                  UINT* badArgument) {
+        DISPPARAMS none{};
+        VARIANT property;
+        VariantInit(&property);
+        HRESULT invoked =
+            slots_->Invoke(object_, id, DISPATCH_PROPERTYGET, &none, &property, exception, badArgument);
+        if (SUCCEEDED(invoked)) {
+            invoked = V_VT(&property) == VT_DISPATCH && V_DISPATCH(&property)
+                          ? V_DISPATCH(&property)->Invoke(DISPID_VALUE, IID_NULL, 0,
+                                                          DISPATCH_PROPERTYGET | DISPATCH_METHOD, parameters,
+                                                          result, exception, badArgument)
+                          : DISP_E_BADPARAMCOUNT;
+        }
+        VariantClear(&property);
+        return invoked;
+    }
 
     std::atomic<ULONG> references_ = 1;
     const ComPtr<ITypeInfo> dispinterface_;
