@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "macro/engine/com_ptr.h"
+#include "macro/automation/com_ptr.h"
+#include "macro/engine/ansi_text.h"
 #include "terminal/ui/language.h"
 
 namespace vantro {
@@ -226,8 +227,8 @@ ComPtr<IActiveScript> CreateBasicEngine() {
     CLSID basic;
     if (FAILED(CLSIDFromProgID(L"VBScript", &basic))) return script;
     if (FAILED(CoCreateInstance(basic, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IActiveScript),
-                                script.putVoid())))
-        script.reset();
+                                reinterpret_cast<void**>(script.put()))))
+        script = ComPtr<IActiveScript>();
     return script;
 }
 
@@ -299,7 +300,7 @@ BasicResult RunBasic(std::string_view hiddenCode, std::string_view source, IDisp
     ComPtr<IActiveScript> script = CreateBasicEngine();
     if (!script) return {BasicOutcome::Unavailable, std::nullopt};
     ComPtr<IActiveScriptParse> parse;
-    if (FAILED(script->QueryInterface(__uuidof(IActiveScriptParse), parse.putVoid())))
+    if (FAILED(script->QueryInterface(__uuidof(IActiveScriptParse), reinterpret_cast<void**>(parse.put()))))
         return {BasicOutcome::Unavailable, std::nullopt};
 
     const std::wstring hidden = WideFromAnsi(hiddenCode);

@@ -4,7 +4,7 @@
 
 #include "engine/trace.h"
 #include "macro/automation/automation.h"
-#include "macro/engine/com_ptr.h"
+#include "macro/automation/com_ptr.h"
 #include "macro/engine/macro_engine.h"
 #include "shared/features.h"
 #include "shared/menu_command_id.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/frontend.h"
+#include "macro/automation/com_ptr.h"
 #include "macro/editor/macro_editor.h"
 #include "macro/engine/basic_host.h"
-#include "macro/engine/com_ptr.h"
 #include "shared/text.h"
 #include "shared/win32/files.h"
 #include "terminal/ui/language.h"

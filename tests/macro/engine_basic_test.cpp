@@ -5,8 +5,8 @@
 #include <chrono>
 #include <fstream>
 
+#include "macro/automation/com_ptr.h"
 #include "macro/engine/basic_host.h"
-#include "macro/engine/com_ptr.h"
 #include "macro/engine/macro_engine.h"
 #include "shared/system_settings.h"
 #include "terminal/ui/language.h"

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "macro/engine/com_ptr.h"
+#include "macro/engine/ansi_text.h"
 #include "macro/engine/macro_engine.h"
 
 namespace vantro::test {

@@ -1,4 +1,6 @@
-#include "macro/engine/com_ptr.h"
+#include "macro/engine/ansi_text.h"
+
+#include <windows.h>
 
 namespace vantro {
 
