@@ -49,6 +49,65 @@ INSTANTIATE_TEST_SUITE_P(
                                Wire("00 13 12 A0 00 00 04 00 00 03 01 0A F1 11 01 07 81 82 83 FF EF")}),
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.terminal->name); });
 
+// A file that cannot be written loses nothing: the user is told and chooses another.
+TEST(MacroRecording, IsKeptWhenItsFileCannotBeWritten) {
+    std::ofstream("C:\\held.scb", std::ios::binary) << "' an older macro\r\n";
+    // Held open without sharing, so that it can be neither replaced nor written.
+    const HANDLE held = CreateFile("C:\\held.scb", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    MacroSession session;
+    ASSERT_NO_FATAL_FAILURE(session.start(k3270));
+    session.command(MenuCommandId::MacroRecord);
+    TypeText(session.window(), "kept");
+    ASSERT_TRUE(WaitFor([&] { return Contains(session.screen(), "kept"); }, "the typing"));
+    session.command(MenuCommandId::MacroEndRecording);
+
+    const HWND dialog = session.program().waitForWindow("#32770", "Save Recorded Macro");
+    ASSERT_NE(dialog, nullptr);
+    HWND name = FindControl(dialog, 1148);
+    if (!name) name = FindControl(dialog, 1152);
+    SetWindowText(name, "C:\\held.scb");
+    ClickButton(FindControl(dialog, IDOK));
+    session.program().expectMessageBox(IDYES);  // to replace the older file
+    EXPECT_THAT(session.program().expectMessageBox(IDOK).text, HasSubstr("could not be written"));
+    ASSERT_NO_FATAL_FAILURE(session.chooseFile("Save Recorded Macro", "C:\\second.scb"));
+    ASSERT_NE(session.program().waitForWindow("VantroMacroEditor"), nullptr);
+    EXPECT_THAT(ReadText("C:\\second.scb"), HasSubstr("CurrentHost.Keys( \"kept\" )"));
+    CloseHandle(held);
+    EXPECT_EQ(ReadText("C:\\held.scb"), "' an older macro\r\n");
+}
+
+// Cancelling the file dialog drops the recording and opens no editor; so does cancelling the recording.
+TEST(MacroRecording, CancellingDropsIt) {
+    MacroSession session;
+    ASSERT_NO_FATAL_FAILURE(session.start(k3270));
+    const auto recording = [&] {
+        return session.block().byteAt(offsetof(SessionControlBlock, recorder.recording)) != 0;
+    };
+    // Ending a recording that was dropped asks for no file.
+    const auto expectNoRecording = [&] {
+        session.command(MenuCommandId::MacroEndRecording);
+        Sleep(1000);
+        EXPECT_EQ(session.program().findWindow("#32770", "Save Recorded Macro"), nullptr);
+    };
+    for (const bool throughTheDialog : {true, false}) {
+        session.command(MenuCommandId::MacroRecord);
+        ASSERT_TRUE(WaitFor(recording, "recording to start"));
+        if (throughTheDialog) {
+            session.command(MenuCommandId::MacroEndRecording);
+            const HWND dialog = session.program().waitForWindow("#32770", "Save Recorded Macro");
+            ASSERT_NE(dialog, nullptr);
+            ClickButton(FindControl(dialog, IDCANCEL));
+            ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }, "the dialog to close"));
+        } else {
+            session.command(MenuCommandId::MacroCancelRecording);
+        }
+        ASSERT_TRUE(WaitFor([&] { return !recording(); }, "the recording to end"));
+        expectNoRecording();
+    }
+    EXPECT_EQ(session.program().findWindow("VantroMacroEditor"), nullptr);
+}
+
 struct ClosingCase {
     const char* name;
     const char* onDisconnect;
