@@ -99,6 +99,10 @@ public:
         DestroyWindow(std::exchange(window_, nullptr));
     }
 
+    void showMacroState() override {
+        if (window_) setTitle();
+    }
+
 private:
     static void RegisterClassOnce() {
         static const bool registered = [] {
@@ -165,9 +169,9 @@ private:
                 return;
             case IDM_MACRO_HIDE: show(false); return;
             case IDM_MACRO_RUN: run(); return;
-            case IDM_MACRO_STOP: host_.interruptMacro(); return setTitle();
-            case IDM_MACRO_CONTINUE: host_.continueMacro(); return setTitle();
-            case IDM_MACRO_END: host_.endMacro(); return setTitle();
+            case IDM_MACRO_STOP: host_.interruptMacro(); return;
+            case IDM_MACRO_CONTINUE: host_.continueMacro(); return;
+            case IDM_MACRO_END: host_.endMacro(); return;
             default: return;
         }
     }
@@ -188,10 +192,8 @@ private:
         const std::size_t index = selected_;
         const std::string text = textOf(sheets_[index]);
         const std::string path = sheets_[index].path;
-        setTitle(UiStringId::MacroEditorRunning);
         const std::optional<int> faultLine = host_.runMacroText(path, text);
         if (!window_) return;
-        setTitle();
         // The sheets may have changed while the macro ran.
         const auto sheet = std::find_if(sheets_.begin(), sheets_.end(),
                                         [&](const Sheet& each) { return each.path == path; });
@@ -205,11 +207,13 @@ private:
         show(true);
     }
 
-    void setTitle(std::optional<UiStringId> state = std::nullopt) {
+    void setTitle() {
         std::string title = title_;
-        if (!state && host_.macroStopped()) state = UiStringId::MacroEditorStopped;
-        if (!state && host_.macroRunning()) state = UiStringId::MacroEditorRunning;
-        if (state) title += GetUiString(*state);
+        if (host_.macroStopped()) {
+            title += GetUiString(UiStringId::MacroEditorStopped);
+        } else if (host_.macroRunning()) {
+            title += GetUiString(UiStringId::MacroEditorRunning);
+        }
         SetWindowText(window_, title.c_str());
     }
 

@@ -44,6 +44,8 @@ public:
     // Offers to save each sheet with unsaved text (yes or no, the editor closes in any case) and closes
     // the window.
     virtual void close() = 0;
+    // The title says whether a macro runs or is stopped.
+    virtual void showMacroState() = 0;
     virtual HWND window() const = 0;
 };
 

@@ -38,11 +38,16 @@ public:
     bool stopped() const { return running_ && stopped_; }
     void interrupt() {
         if (running_) stopped_ = true;
+        showState();
     }
-    void resume() { stopped_ = false; }
+    void resume() {
+        stopped_ = false;
+        showState();
+    }
     void end() {
         if (running_) ending_ = true;
         stopped_ = false;
+        showState();
     }
 
     // Runs one macro to its end and shows its fault.
@@ -52,10 +57,12 @@ public:
         stopped_ = false;
         ending_ = false;
         MacroEngine* const outer = std::exchange(current_, this);
+        showState();
         BasicResult result = RunBasic(hiddenCode_, source, globals.get());
         current_ = outer;
         const bool ended = ending_;
         running_ = stopped_ = ending_ = false;
+        showState();
         // A macro that was told to end fails at its next call; that is no fault to show.
         if (ended) return result.fault ? result.fault : ScriptFault{};
         if (result.outcome == BasicOutcome::Unavailable) {
@@ -92,6 +99,10 @@ public:
     bool macroStopped() const override { return stopped(); }
 
 private:
+    void showState() {
+        if (editor_) editor_->showMacroState();
+    }
+
     static bool QuitPending() {
         MSG message;
         return PeekMessage(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
