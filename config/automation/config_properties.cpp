@@ -29,8 +29,6 @@ constexpr FunctionCode kEntryAssistButton = FunctionCode::ToggleEntryAssist;
 constexpr FunctionCode kWordWrapButton = FunctionCode::ToggleWordWrap;
 constexpr FunctionCode kShowAttributesButton = FunctionCode::ToggleAttribute;
 
-constexpr int kDecSupplemental = 91;
-constexpr int kIsoLatin1 = 123;
 constexpr std::array<std::pair<std::string_view, int>, 13> kNationalSets{{
     {"None", 0},
     {"ISO United Kingdom", 65},
@@ -164,13 +162,24 @@ void PutDisplayControls(Session& session, int value) {
     mode = value ? mode | vt_mode::kDisplayControls : mode & ~vt_mode::kDisplayControls;
 }
 
+// The VT terminal keeps its own copy of the geometry that the profile asks for.
 void ApplyVtGeometry(Session& session) {
+    VtState& state = VtStateOf(session);
+    const Profile& profile = session.profile;
+    state.pagesRequested = profile.vtPages;
+    state.defaultColumns = profile.vtColumns;
+    state.defaultLines = profile.vtLines;
     VtApplyDefaultGeometry(session);
 }
 
+// Pages asked for count until the terminal has taken them.
+int VtPagesInUse(Session& session) {
+    const VtState& state = VtStateOf(session);
+    return state.started ? state.pagesInUse : session.profile.vtPages;
+}
+
 void PutVtHeight(Session& session, int value) {
-    if (VtStateOf(session).pagesInUse != 6 || std::ranges::find(kVtHeights, value) == std::end(kVtHeights))
-        return;
+    if (VtPagesInUse(session) != 6 || std::ranges::find(kVtHeights, value) == std::end(kVtHeights)) return;
     session.profile.vtLines = value;
     ApplyVtGeometry(session);
 }
@@ -180,6 +189,12 @@ void PutVtPages(Session& session, int value) {
     session.profile.vtPages = value;
     if (value == 1) session.profile.vtLines = 24;
     ApplyVtGeometry(session);
+}
+
+// A running VT terminal works from its own copy of these settings, taken when it started.
+template <auto Member, auto Setting>
+void MirrorVt(Session& session) {
+    VtStateOf(session).*Member = session.profile.*Setting;
 }
 
 std::string FindNationalSetName(int code) {
@@ -200,8 +215,10 @@ void PutNationalSet(Session& session, std::string_view name) {
 }
 
 void PutSupplementalSet(Session& session, std::string_view name) {
-    if (EqualsIgnoringCase(name, "DEC Supplemental")) session.profile.vtSupplementalSet = kDecSupplemental;
-    if (EqualsIgnoringCase(name, "ISO Latin-1")) session.profile.vtSupplementalSet = kIsoLatin1;
+    int& set = session.profile.vtSupplementalSet;
+    if (EqualsIgnoringCase(name, "DEC Supplemental")) set = kDecSupplemental;
+    if (EqualsIgnoringCase(name, "ISO Latin-1")) set = kLatin1Supplemental;
+    VtStateOf(session).preferredConfigured = set;
 }
 
 void RetitleSession(Session& session) {
@@ -311,7 +328,7 @@ const Binding kBindings[] = {
     Range(P::PrintLocation, "Print Page Location", 485, 486),
     Key(P::WWWApplicationName, "WWW Name"),
     Key(P::ColorDisplay, "Terminal EAB"),
-    Key(P::BitMode, "VT 8 Bit Mode"),
+    Then(Key(P::BitMode, "VT 8 Bit Mode"), MirrorVt<&VtState::eightBitControls, &Profile::vt8BitMode>),
     Own(
         P::ConcealAnswerback, [](Session& s) { return int{s.profile.vtConcealAnswerback}; },
         PutConcealAnswerback),
@@ -320,8 +337,9 @@ const Binding kBindings[] = {
     Own(
         P::SaveAttrsInScrollback, [](Session& s) { return int{s.profile.scrollbackSaveAttributes}; },
         PutSaveScrollbackAttributes),
-    Key(P::AutoWrap, "VT Auto Wrap"),
-    Key(P::LocalEcho, "VT Local Echo"),
+    Then(Key(P::AutoWrap, "VT Auto Wrap"), MirrorVt<&VtState::autoWrap, &Profile::vtAutoWrap>),
+    Then(Key(P::LocalEcho, "VT Local Echo"),
+         [](Session& s) { s.block().vt.localEcho = s.profile.vtLocalEcho; }),
     Own(
         P::Online, [](Session& s) { return int{s.block().vt.online != 0}; },
         [](Session& s, int value) { s.block().vt.online = IsBitZeroSet(value); }),
@@ -329,7 +347,8 @@ const Binding kBindings[] = {
         P::DisplayControlCodes,
         [](Session& s) { return int{(VtStateOf(s).mode & vt_mode::kDisplayControls) != 0}; },
         PutDisplayControls),
-    Key(P::SmoothScrolling, "VT Smooth Scroll"),
+    Then(Key(P::SmoothScrolling, "VT Smooth Scroll"),
+         MirrorVt<&VtState::smoothScroll, &Profile::vtSmoothScroll>),
     Own(
         P::OptimizedDisplayMode, [](Session& s) { return int{!s.profile.vtTrueDisplay}; },
         [](Session& s, int value) { s.profile.vtTrueDisplay = value == 0; }),

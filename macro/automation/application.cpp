@@ -113,7 +113,6 @@ bool OA_InitializeApplication(AutomationAppRecord& record, std::string_view) {
     if (FAILED(OleInitialize(nullptr))) return false;
     registered = &record;
     record.initialized = true;
-    RegisterClassEntries(record);
     return true;
 }
 
@@ -151,8 +150,12 @@ ComPtr<IClassFactory> OA_CreateClass(ITypeInfo* type, AppCreateDispatch create, 
 
 bool OA_RegisterClassObjectA(IClassFactory* classObject, std::string_view, int, DWORD& registration) {
     if (!classObject || !registered) return false;
-    return SUCCEEDED(CoRegisterClassObject(ClassIdOf(*registered), classObject, CLSCTX_LOCAL_SERVER,
-                                           REGCLS_MULTIPLEUSE, &registration));
+    if (FAILED(CoRegisterClassObject(ClassIdOf(*registered), classObject, CLSCTX_LOCAL_SERVER,
+                                     REGCLS_MULTIPLEUSE, &registration)))
+        return false;
+    // Only now can a client that finds the entries reach the running program.
+    RegisterClassEntries(*registered);
+    return true;
 }
 
 void OA_UninitializeApplication(AutomationAppRecord& record) {

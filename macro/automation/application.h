@@ -29,8 +29,7 @@ struct AutomationAppRecord {
     bool initialized = false;
 };
 
-// Starts COM and enters the class id, the ProgID and the command line that starts the program for a
-// client ("<program> /Automation") in the registry. False when COM could not be started.
+// Starts COM. False when it could not be started.
 bool OA_InitializeApplication(AutomationAppRecord& record, std::string_view commandLine);
 // The application class of the program's type library.
 ComPtr<ITypeInfo> OA_GetType(const AutomationAppRecord& record);
@@ -40,7 +39,9 @@ using AppCreateDispatch = IDispatch* (*)(AutomationAppRecord& record);
 // The class object that hands out the application object to clients.
 ComPtr<IClassFactory> OA_CreateClass(ITypeInfo* type, AppCreateDispatch create, int reserved,
                                      AutomationAppRecord& record);
-// Makes the class object reachable by outside clients; false when it could not be registered.
+// Makes the class object reachable by outside clients, and enters the class id, the ProgID and the
+// command line that starts the program for a client ("<program> /Automation") in the registry; false
+// when it could not be registered.
 bool OA_RegisterClassObjectA(IClassFactory* classObject, std::string_view name, int reserved,
                              DWORD& registration);
 // Withdraws the class object and ends COM.
