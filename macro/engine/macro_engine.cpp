@@ -168,7 +168,8 @@ MacroEngineHandle SCBE_Attach(std::string_view title, ApplicationSource applicat
 void SCBE_DetachNoCancel(MacroEngineHandle& engine) {
     if (!engine) return;
     engine->end();
-    engine.reset();
+    // A macro that runs has the engine on its stack; it ends at its next call, and the engine stays.
+    if (!engine->running()) engine.reset();
 }
 
 void SCBE_VisiblePut(MacroEngine& engine, bool visible) {

@@ -25,7 +25,8 @@ using MacroEngineHandle = std::unique_ptr<MacroEngine, MacroEngineDeleter>;
 
 // The editor window is made hidden with the title. Null when the system has no Basic.
 MacroEngineHandle SCBE_Attach(std::string_view title, ApplicationSource application);
-// Ends a running macro at its next call into the emulator, closes the editor and frees the engine.
+// Ends a running macro at its next call into the emulator; when none runs, closes the editor (offering to
+// save unsaved sheets) and frees the engine.
 void SCBE_DetachNoCancel(MacroEngineHandle& engine);
 
 void SCBE_VisiblePut(MacroEngine& engine, bool visible);
