@@ -54,6 +54,7 @@ public:
     }
 
     void show(bool visible) override {
+        if (!visible && this->visible()) savePlace();
         ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);
         if (visible) SetFocus(current().edit);
     }
