@@ -87,6 +87,13 @@ public:
     // Starts the program on the terminal's profile and plays the host up to its first screen.
     void start(const MacroTerminal& terminal, std::string_view moreProfile = {},
                std::string_view switches = {}) {
+        ASSERT_NO_FATAL_FAILURE(launch(terminal, moreProfile, switches));
+        ASSERT_TRUE(showForm());
+    }
+
+    // The same up to the end of the negotiation.
+    void launch(const MacroTerminal& terminal, std::string_view moreProfile = {},
+                std::string_view switches = {}) {
         terminal_ = &terminal;
         WriteSettingsFile("[System.Settings]\r\nSkip Intro Dialog=On\r\n[Default]\r\n" +
                           std::string(terminal.profile) + std::string(moreProfile));
@@ -96,7 +103,6 @@ public:
         ASSERT_TRUE(host_.accept());
         ASSERT_TRUE(block_.waitUntilOpen());
         ASSERT_NO_FATAL_FAILURE(terminal.negotiate(host_));
-        ASSERT_TRUE(showForm());
     }
 
     bool showForm() { return host_.send(terminal_->form) && waitForScreen(terminal_->shows); }

@@ -108,6 +108,16 @@ TEST(MacroRecording, CancellingDropsIt) {
     EXPECT_EQ(session.program().findWindow("VantroMacroEditor"), nullptr);
 }
 
+// A profile's auto-start name that is a file runs that macro once the host has sent its first screen.
+TEST(MacroAutoStart, RunsTheProfilesMacroFile) {
+    std::ofstream("C:\\auto start.scb", std::ios::binary)
+        << "Sub Main\r\n  CurrentHost.Keys \"abc@E\"\r\nEnd Sub\r\n";
+    MacroSession session;
+    ASSERT_NO_FATAL_FAILURE(session.launch(k3270, "Auto Start Quick-Key=C:\\auto start.scb\r\n"));
+    ASSERT_TRUE(session.host().send(k3270.form));
+    EXPECT_TRUE(session.host().expect(Wire("7D 40 C9 11 40 C6 81 82 83 FF EF")));
+}
+
 struct ClosingCase {
     const char* name;
     const char* onDisconnect;
