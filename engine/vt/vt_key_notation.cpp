@@ -1,5 +1,8 @@
 #include "engine/vt/vt_key_notation.h"
 
+#include "engine/frontend.h"
+#include "engine/session.h"
+
 namespace vantro {
 namespace {
 
@@ -51,6 +54,13 @@ Bytes DecodeVtKeyNotation(std::string_view text) {
         }
     }
     return keys;
+}
+
+void TypeVtKeyNotation(Session& session, std::string_view text) {
+    for (const Byte key : DecodeVtKeyNotation(text)) {
+        if (session.isClosed()) return;
+        RunKeyFunction(session, CharacterCode(key), AfterAid::Return);
+    }
 }
 
 }  // namespace vantro

@@ -10,11 +10,17 @@
 
 namespace vantro {
 
+class Session;
+
 // Appends one typed character in the notation.
 void AppendVtKeyNotation(std::string& text, Byte character);
 
 // The characters that a Keys text stands for. "^" before a letter of either case is its control
 // character; "^" or "\" before anything else, or at the end, stands for itself.
 Bytes DecodeVtKeyNotation(std::string_view text);
+
+// Types what the text stands for on a VT session, one character after the other, as the keyboard would:
+// the Keys of a macro.
+void TypeVtKeyNotation(Session& session, std::string_view text);
 
 }  // namespace vantro

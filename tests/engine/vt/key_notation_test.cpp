@@ -2,6 +2,9 @@
 
 #include "engine/vt/vt_key_notation.h"
 
+#include "engine/session.h"
+#include "tests/support/recording_frontend.h"
+
 namespace vantro {
 namespace {
 
@@ -37,6 +40,14 @@ TEST(VtKeyNotation, HandWrittenTextMeansWhatItSays) {
     EXPECT_EQ(DecodeVtKeyNotation("^c^["), (Bytes{3, '^', '['}));
     EXPECT_EQ(DecodeVtKeyNotation("x^"), (Bytes{'x', '^'}));
     EXPECT_EQ(DecodeVtKeyNotation("c:\\dir\\"), (Bytes{'c', ':', '\\', 'd', 'i', 'r', '\\'}));
+}
+
+TEST(VtKeyNotation, KeysTypesEachCharacterAsTheKeyboardDoes) {
+    Session& session = test::StartSession(SessionType::TerminalTelnet);
+    test::Recorded().functions.clear();
+    TypeVtKeyNotation(session, "ls^M");
+    EXPECT_EQ(test::Recorded().functions,
+              (std::vector<FunctionCode>{CharacterCode('l'), CharacterCode('s'), CharacterCode(13)}));
 }
 
 }  // namespace
