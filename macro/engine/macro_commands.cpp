@@ -130,7 +130,8 @@ MacroEngine* MacroAttach(Session& session) {
 
 bool MacroRunFile(Session& session, std::string_view fileName) {
     std::string name(fileName);
-    if (name.find(' ') != std::string::npos) name = '"' + name + '"';
+    const bool quoted = name.size() >= 2 && name.front() == '"' && name.back() == '"';
+    if (!quoted && name.find(' ') != std::string::npos) name = '"' + name + '"';
     // A cut name would run another file.
     if (name.size() > kLongestQuotedName) {
         ShowMessage(&session, FormatUiString(UiStringId::MacroFileUnreadable, std::string(fileName)),
