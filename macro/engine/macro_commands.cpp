@@ -100,14 +100,16 @@ constexpr MacroCommandRow kMacroCommands[] = {
 MacroEngine* MacroAttach(Session& session) {
     if (Engine()) return Engine().get();
     if (!AutomationRunning()) {
-        ShowMessage(&session, UiStringId::AutomationUnavailable, MessageIcon::Warning);
+        ShowMessageOver(WindowOf(session), GetUiString(UiStringId::AutomationUnavailable),
+                        MessageIcon::Warning, kApplicationTitle);
         return nullptr;
     }
     TraceStep(session, "SCBE_Attach");
     MacroEngineHandle engine =
         SCBE_Attach(Format("%s Basic Editor", kApplicationTitle), NewApplicationDispatch);
     if (!engine) {
-        ShowMessage(&session, UiStringId::MacroEngineUnavailable, MessageIcon::None);
+        ShowMessageOver(WindowOf(session), GetUiString(UiStringId::MacroEngineUnavailable), MessageIcon::None,
+                        kApplicationTitle);
         return nullptr;
     }
     TraceStep(session, "SCBE_VisiblePut");

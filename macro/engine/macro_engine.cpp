@@ -10,6 +10,7 @@
 #include "shared/text.h"
 #include "shared/win32/files.h"
 #include "terminal/ui/language.h"
+#include "terminal/ui/message_box.h"
 
 namespace vantro {
 
@@ -108,8 +109,10 @@ private:
         return PeekMessage(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
     }
 
+    // Over the editor when it shows, else over whatever window the user works in.
     void showFault(std::string_view name, const ScriptFault& fault) const {
-        ShowMessage(nullptr, FormatScriptFault(name, fault), MessageIcon::Error);
+        HWND owner = editor_ && editor_->visible() ? editor_->window() : GetActiveWindow();
+        ShowMessageOver(owner, FormatScriptFault(name, fault), MessageIcon::Error, title_);
     }
 
     static inline MacroEngine* current_ = nullptr;
