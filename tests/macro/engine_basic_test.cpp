@@ -152,5 +152,18 @@ TEST_F(MacroEngineTest, ClosingTheProgramEndsARunningMacro) {
     EXPECT_TRUE(SCBE_IsIdle(*engine_));
 }
 
+// Detaching under a running macro, as shut-down would, ends the macro but keeps the engine it runs in.
+TEST_F(MacroEngineTest, DetachingUnderARunningMacroEndsItWithoutFreeingItsEngine) {
+    static MacroEngineHandle* handle;
+    handle = &engine_;
+    RecordedCalls().onKeys = [](const std::string&) { SCBE_DetachNoCancel(*handle); };
+    const std::string path =
+        writeMacro("Sub Main\r\n  CurrentHost.Keys \"a\"\r\n  CurrentHost.Keys \"b\"\r\nEnd Sub\r\n");
+    EXPECT_FALSE(SCBE_RunMacro(*engine_, path));
+    EXPECT_THAT(RecordedCalls().keys, ElementsAre("a"));
+    ASSERT_TRUE(engine_);
+    EXPECT_TRUE(SCBE_IsIdle(*engine_));
+}
+
 }  // namespace
 }  // namespace vantro
