@@ -379,17 +379,14 @@ short HostObject::WaitIdle(short idleTime) {
     return 0;
 }
 
-namespace {
-
-void HostObjectDestroy(void* object, long) {
-    delete static_cast<HostObject*>(static_cast<HostObjectInterface*>(object));
-}
-
-}  // namespace
-
 IDispatch* CreateHostObject(Session* session) {
     if (!session) return nullptr;
     return Wrap(new HostObject(*session), HostObjectDestroy);
 }
 
 }  // namespace vantro::automation
+
+void WINAPI HostObjectDestroy(void* object, long) {
+    using namespace vantro::automation;
+    delete static_cast<HostObject*>(static_cast<HostObjectInterface*>(object));
+}
