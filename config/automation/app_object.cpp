@@ -114,7 +114,7 @@ public:
             for (char& character : value) {
                 if (character == '\0') character = '\n';
             }
-            if (!value.empty()) value += '\n';
+            if (!value.empty() && value.back() != '\n') value += '\n';
         }
         return Result(value);
     }
