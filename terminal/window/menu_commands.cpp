@@ -9,6 +9,7 @@
 #include "engine/frontend.h"
 #include "engine/session_table.h"
 #include "engine/win32/transfer_dialogs.h"
+#include "macro/engine/macro_commands.h"
 #include "shared/features.h"
 #include "shared/system_settings.h"
 #include "shared/win32/ini_section.h"
@@ -19,6 +20,7 @@
 #include "terminal/scrollback/scrollback_find.h"
 #include "terminal/scrollback/scrollback_view.h"
 #include "terminal/selection/selection.h"
+#include "terminal/shortcuts/macro_recorder.h"
 #include "terminal/shortcuts/shortcut_dialogs.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/intro_dialog.h"
@@ -194,6 +196,10 @@ void MacroLanguageHelpCommand(Session& session, LPARAM) {
     ShowHelpContents(WindowOf(session), HelpFile::MacroLanguage);
 }
 
+void MacroCommand(Session& session, LPARAM offset) {
+    OnMacroCommand(session, ToInt(MacroEdit) + static_cast<int>(offset));
+}
+
 void KeysHelpCommand(Session& session, LPARAM) {
     ShowHelp(WindowOf(session), kKeysHelpContext);
 }
@@ -272,7 +278,7 @@ constexpr MenuCommandRow kCommands[] = {
     Row(AutoSave, Feature::ChangeAutoSave, AutoSaveCommand),
     Row(SaveProfile, Feature::SavingProfiles),
     // The macro commands test their own features.
-    {MacroEdit, MacroCancelRecording, std::nullopt, nullptr},
+    {MacroEdit, MacroCancelRecording, std::nullopt, MacroCommand},
     Row(DefaultPoppad, Feature::ViewPoppadDefault),
     Row(CustomPoppad, Feature::ViewPoppadCustom),
     Row(Toolbar, Feature::ToolbarStatus),
@@ -321,6 +327,7 @@ void RunMenuCommand(Session& session, int command, LPARAM extra) {
     const MenuCommandRow* row = FindMenuCommand(command);
     if (!row || !row->handler || CommandRefused(row->feature, AnotherSessionConnected(session))) return;
     const bool isRange = row->first != row->last;
+    RecordMenuCommand(session, command);
     row->handler(session, isRange ? command - ToInt(row->first) : extra);
 }
 
