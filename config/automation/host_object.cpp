@@ -7,6 +7,7 @@
 #include "engine/tn3270/keyboard.h"
 #include "engine/trace.h"
 #include "engine/transfer/transfer.h"
+#include "engine/vt/vt_key_notation.h"
 #include "object_model.h"
 #include "shared/key_functions.h"
 #include "shared/profile_publish.h"
@@ -116,7 +117,12 @@ public:
     }
     short STDMETHODCALLTYPE Keys(BSTR keys) override {
         const SessionInUse session = use();
-        if (!session || session->isVt()) return kKeysWithoutSession;
+        if (!session) return kKeysWithoutSession;
+        // The recorder writes what was typed on a VT session in its own notation, so that it replays.
+        if (session->isVt()) {
+            TypeVtKeyNotation(*session, Text(keys));
+            return ToInt(KeystrokeResult::Done);
+        }
         return static_cast<short>(SendKeystrokes(*session, Text(keys), false, kKeysEscape));
     }
     BSTR STDMETHODCALLTYPE get_OIA() override {
