@@ -18,8 +18,6 @@ namespace {
 // A profile read gives at most this many characters.
 constexpr DWORD kProfileStringBuffer = 4000;
 
-int HostsGetItem(IDispatch* collection, int index, VARIANT* item);
-
 Session* SessionInSlot(int slot) {
     return slot >= 0 && slot < MaximumSessions() ? SessionAt(slot) : nullptr;
 }
@@ -116,7 +114,7 @@ public:
             for (char& character : value) {
                 if (character == '\0') character = '\n';
             }
-            if (!value.empty()) value += '\n';
+            if (!value.empty() && value.back() != '\n') value += '\n';
         }
         return Result(value);
     }
@@ -136,18 +134,11 @@ public:
     }
 };
 
+Session* SessionOfItem(int index) {
+    return SessionInSlot(index);
+}
+
 namespace {
-
-int HostsGetItem(IDispatch*, int index, VARIANT* item) {
-    Session* session = SessionInSlot(index);
-    if (!session) return 0;
-    if (item) OA_VariantFromDisp(item, CreateHostObject(session));
-    return -1;
-}
-
-void HostsCollDestroy(void* object, long) {
-    delete static_cast<HostsColl*>(static_cast<HostsCollInterface*>(object));
-}
 
 AppObject* application = nullptr;
 
@@ -160,16 +151,40 @@ IDispatch* CreateHostsObject() {
     return dispatch;
 }
 
-void* AppDataCreate(long) {
-    TypeLibrary();
-    application = new AppObject;
-    return static_cast<AppObjectInterface*>(application);
-}
-
-void AppDataDestroy(void* object, long) {
-    auto* app = static_cast<AppObject*>(static_cast<AppObjectInterface*>(object));
-    if (app == application) application = nullptr;
-    delete app;
+AppObject*& Application() {
+    return application;
 }
 
 }  // namespace vantro::automation
+
+using vantro::automation::AppObject, vantro::automation::AppObjectInterface, vantro::automation::HostsColl,
+    vantro::automation::HostsCollInterface;
+
+int WINAPI HostsGetItem(IDispatch*, int index, VARIANT* item) {
+    vantro::Session* session = vantro::automation::SessionOfItem(index);
+    if (!session) return 0;
+    if (item) vantro::OA_VariantFromDisp(item, vantro::automation::CreateHostObject(session));
+    return -1;
+}
+
+void WINAPI HostsCollDestroy(void* object, long) {
+    delete static_cast<HostsColl*>(static_cast<HostsCollInterface*>(object));
+}
+
+void* WINAPI AppDataCreate(long) {
+    vantro::automation::TypeLibrary();
+    AppObject* created = new AppObject;
+    vantro::automation::Application() = created;
+    return static_cast<AppObjectInterface*>(created);
+}
+
+void WINAPI AppObjectDestroy(void* object, long) {
+    delete static_cast<AppObject*>(static_cast<AppObjectInterface*>(object));
+}
+
+void WINAPI AppDataDestroy(void* object, long reserved) {
+    AppObject*& live = vantro::automation::Application();
+    if (object && static_cast<AppObjectInterface*>(live) == object) live = nullptr;
+    AppObjectDestroy(object, reserved);
+    vantro::automation::ReleaseTypeLibrary();
+}

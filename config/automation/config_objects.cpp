@@ -7,14 +7,14 @@ namespace {
 ComPtr<ITypeLib> typeLibrary;
 
 template <class Object>
-void DestroyConfigObject(void* object, long) {
+void Destroy(void* object) {
     delete static_cast<Object*>(static_cast<typename Object::Slots*>(object));
 }
 
 template <class Object>
-IDispatch* CreateConfigObject(Session* session) {
+IDispatch* CreateConfigObject(Session* session, DestroyCallback destroy) {
     if (!session) return nullptr;
-    return Wrap(new Object(*session), DestroyConfigObject<Object>);
+    return Wrap(new Object(*session), destroy);
 }
 
 }  // namespace
@@ -29,15 +29,27 @@ void ReleaseTypeLibrary() {
 }
 
 IDispatch* CreateCfg3270Object(Session* session) {
-    return CreateConfigObject<Cfg3270Object>(session);
+    return CreateConfigObject<Cfg3270Object>(session, Cfg3270ObjectDestroy);
 }
 
 IDispatch* CreateCfg5250Object(Session* session) {
-    return CreateConfigObject<Cfg5250Object>(session);
+    return CreateConfigObject<Cfg5250Object>(session, Cfg5250ObjectDestroy);
 }
 
 IDispatch* CreateCfgVTObject(Session* session) {
-    return CreateConfigObject<CfgVTObject>(session);
+    return CreateConfigObject<CfgVTObject>(session, CfgVTObjectDestroy);
 }
 
 }  // namespace vantro::automation
+
+void WINAPI Cfg3270ObjectDestroy(void* object, long) {
+    vantro::automation::Destroy<vantro::automation::Cfg3270Object>(object);
+}
+
+void WINAPI Cfg5250ObjectDestroy(void* object, long) {
+    vantro::automation::Destroy<vantro::automation::Cfg5250Object>(object);
+}
+
+void WINAPI CfgVTObjectDestroy(void* object, long) {
+    vantro::automation::Destroy<vantro::automation::CfgVTObject>(object);
+}

@@ -13,8 +13,6 @@ constexpr Byte kFieldModified = 0x01;
 constexpr Byte kPenMask = 0x0C;
 constexpr Byte kAttributeBits = 0x3D;
 
-int FieldsGetItem(IDispatch* collection, int index, VARIANT* item);
-
 }  // namespace
 
 class FieldObject final : public FieldObjectInterface, public SessionObject {
@@ -123,27 +121,6 @@ private:
     IDispatch* dispatch_ = nullptr;
 };
 
-namespace {
-
-int FieldsGetItem(IDispatch* collection, int index, VARIANT* item) {
-    auto* fields =
-        static_cast<FieldsColl*>(static_cast<FieldsCollInterface*>(OA_GetDispatchData(collection)));
-    Session* session = fields ? fields->session() : nullptr;
-    if (!session || index < 0 || index >= GetFieldCount(*session)) return 0;
-    if (item) OA_VariantFromDisp(item, CreateFieldObject(session, index));
-    return -1;
-}
-
-void FieldObjectDestroy(void* object, long) {
-    delete static_cast<FieldObject*>(static_cast<FieldObjectInterface*>(object));
-}
-
-void FieldsCollDestroy(void* object, long) {
-    delete static_cast<FieldsColl*>(static_cast<FieldsCollInterface*>(object));
-}
-
-}  // namespace
-
 IDispatch* CreateFieldObject(Session* session, int index) {
     if (!session) return nullptr;
     return Wrap(new FieldObject(*session, index), FieldObjectDestroy);
@@ -158,3 +135,23 @@ IDispatch* CreateFieldsObject(Session* session) {
 }
 
 }  // namespace vantro::automation
+
+using vantro::automation::FieldObject, vantro::automation::FieldObjectInterface,
+    vantro::automation::FieldsColl, vantro::automation::FieldsCollInterface;
+
+int WINAPI FieldsGetItem(IDispatch* collection, int index, VARIANT* item) {
+    auto* fields =
+        static_cast<FieldsColl*>(static_cast<FieldsCollInterface*>(vantro::OA_GetDispatchData(collection)));
+    vantro::Session* session = fields ? fields->session() : nullptr;
+    if (!session || index < 0 || index >= vantro::GetFieldCount(*session)) return 0;
+    if (item) vantro::OA_VariantFromDisp(item, vantro::automation::CreateFieldObject(session, index));
+    return -1;
+}
+
+void WINAPI FieldObjectDestroy(void* object, long) {
+    delete static_cast<FieldObject*>(static_cast<FieldObjectInterface*>(object));
+}
+
+void WINAPI FieldsCollDestroy(void* object, long) {
+    delete static_cast<FieldsColl*>(static_cast<FieldsCollInterface*>(object));
+}

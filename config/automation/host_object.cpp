@@ -7,6 +7,7 @@
 #include "engine/tn3270/keyboard.h"
 #include "engine/trace.h"
 #include "engine/transfer/transfer.h"
+#include "engine/vt/vt_key_notation.h"
 #include "object_model.h"
 #include "shared/key_functions.h"
 #include "shared/profile_publish.h"
@@ -116,7 +117,12 @@ public:
     }
     short STDMETHODCALLTYPE Keys(BSTR keys) override {
         const SessionInUse session = use();
-        if (!session || session->isVt()) return kKeysWithoutSession;
+        if (!session) return kKeysWithoutSession;
+        // The recorder writes what was typed on a VT session in its own notation, so that it replays.
+        if (session->isVt()) {
+            TypeVtKeyNotation(*session, Text(keys));
+            return ToInt(KeystrokeResult::Done);
+        }
         return static_cast<short>(SendKeystrokes(*session, Text(keys), false, kKeysEscape));
     }
     BSTR STDMETHODCALLTYPE get_OIA() override {
@@ -379,17 +385,14 @@ short HostObject::WaitIdle(short idleTime) {
     return 0;
 }
 
-namespace {
-
-void HostObjectDestroy(void* object, long) {
-    delete static_cast<HostObject*>(static_cast<HostObjectInterface*>(object));
-}
-
-}  // namespace
-
 IDispatch* CreateHostObject(Session* session) {
     if (!session) return nullptr;
     return Wrap(new HostObject(*session), HostObjectDestroy);
 }
 
 }  // namespace vantro::automation
+
+void WINAPI HostObjectDestroy(void* object, long) {
+    using namespace vantro::automation;
+    delete static_cast<HostObject*>(static_cast<HostObjectInterface*>(object));
+}

@@ -60,7 +60,7 @@ void ReleaseTypeLibrary();
 // Wraps the object in the dispinterface of its class; the wrapper's destroy callback frees it. Nothing
 // when the type is missing, and the object is freed.
 template <class Object>
-IDispatch* Wrap(Object* object, void (*destroy)(void*, long)) {
+IDispatch* Wrap(Object* object, DestroyCallback destroy) {
     using Slots = typename Object::Slots;
     const ComPtr<ITypeInfo> type = OA_LoadType_A(TypeLibrary(), Slots::kDispatchGuid);
     if (!type) {

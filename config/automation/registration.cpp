@@ -28,8 +28,8 @@ int RegisterAutomation(std::string_view commandLine) {
     record.classId = "*" + std::string(automation::kApplicationClassGuid);
     record.name = kApplicationName;
     record.progId = kProgId;
-    record.create = automation::AppDataCreate;
-    record.destroy = automation::AppDataDestroy;
+    record.create = AppDataCreate;
+    record.destroy = AppDataDestroy;
     if (!OA_InitializeApplication(record, LineForEngine(commandLine))) {
         record.size = 0;
         return 1;

@@ -12,6 +12,7 @@
 #include "engine/win32/screen_metrics.h"
 #include "engine/win32/sockets.h"
 #include "engine/win32/version_info.h"
+#include "macro/engine/macro_commands.h"
 #include "shared/enums.h"
 #include "shared/menu_command_id.h"
 #include "shared/system_settings.h"
@@ -182,6 +183,8 @@ void ShutdownProgram() {
     PostMessage(HWND_BROADCAST, Registered().systemClose, 0, 0);
     UnloadGraphicsLibrary();
     NetCleanup();
+    // A running macro ends before the objects that it drives go.
+    ShutdownMacroEngine();
     ShutdownAutomation();
     FreeHotspotsAndQuickKeys();
     DestroyTimerWindow();

@@ -63,7 +63,7 @@ void RegisterClassEntries(const AutomationAppRecord& record) {
         WriteClassEntries(HKEY_CURRENT_USER, "Software\\Classes\\", record, classId);
 }
 
-void ApplicationDied(void* object, long reserved) {
+void WINAPI ApplicationDied(void* object, long reserved) {
     liveApplication = nullptr;
     if (registered && registered->destroy) registered->destroy(object, reserved);
 }

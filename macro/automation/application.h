@@ -10,8 +10,8 @@
 
 namespace vantro {
 
-using AppCreateCallback = void* (*)(long reserved);
-using AppDestroyCallback = void (*)(void* object, long reserved);
+using AppCreateCallback = void*(WINAPI*)(long reserved);
+using AppDestroyCallback = void(WINAPI*)(void* object, long reserved);
 
 // What the program hands to the automation layer and keeps for the whole run.
 struct AutomationAppRecord {

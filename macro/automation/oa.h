@@ -11,10 +11,11 @@
 namespace vantro {
 
 // Called when the last reference to a wrapper goes: it destroys the object (which may be none).
-using DestroyCallback = void (*)(void* object, long reserved);
+// Standard calls, so that the 32-bit program can export them under their plain decorated names.
+using DestroyCallback = void(WINAPI*)(void* object, long reserved);
 // Gives the item of a collection with that 0-based index in the variant (when there is one) and -1, or 0
 // when there is no such item: enumeration ends there.
-using GetItemCallback = int (*)(IDispatch* collection, int index, VARIANT* item);
+using GetItemCallback = int(WINAPI*)(IDispatch* collection, int index, VARIANT* item);
 
 // The program's own type library. Nothing when the program has none.
 ComPtr<ITypeLib> OA_LoadLib(int reserved);

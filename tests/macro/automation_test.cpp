@@ -204,5 +204,107 @@ TEST_F(Automation, WordSplitsAtRunsOfSeparators) {
     EXPECT_EQ(app.text(L"Word", {String("a,,b c"), String(", "), Short(0)}), std::nullopt);
 }
 
+HRESULT StopEveryCall() {
+    return E_ABORT;
+}
+
+TEST_F(Automation, AFailingCallHookStopsEveryMemberBeforeItActs) {
+    Session& session = newSession(SessionType::Terminal3270);
+    Client config(CreateCfg3270Object(&session));
+    SetMacroCallHook(StopEveryCall);
+    VARIANT on = Short(-1);
+    EXPECT_EQ(config.call(L"TypeAhead", DISPATCH_PROPERTYPUT, {on}, nullptr), E_ABORT);
+    SetMacroCallHook(nullptr);
+    EXPECT_FALSE(session.profile.typeAhead);
+    config.put(L"TypeAhead", Short(-1));
+    EXPECT_TRUE(session.profile.typeAhead);
+}
+
+TEST_F(Automation, ChangesAreReportedOnceAndTheStatusLineApart) {
+    Session& session = newSession(SessionType::Terminal3270);
+    Client host(CreateHostObject(&session));
+    session.block().api.accumulated = ChangeBits::Cursor;
+    EXPECT_EQ(host.number(L"OIAUpdated"), 0);
+    EXPECT_EQ(host.number(L"PSUpdated"), -1);
+    EXPECT_EQ(host.number(L"PSUpdated"), 0);
+    session.block().api.accumulated = ChangeBits::Oia;
+    EXPECT_EQ(host.number(L"PSUpdated"), 0);
+    EXPECT_EQ(host.number(L"OIAUpdated"), -1);
+}
+
+TEST_F(Automation, TheCursorMovesOnlyToPositionsOfTheScreenInBlockMode) {
+    Session& session = newSession(SessionType::Terminal3270);
+    Client host(CreateHostObject(&session));
+    session.screen().cursor = 0;
+    host.put(L"Cursor", Short(81));
+    EXPECT_EQ(host.number(L"Cursor"), 1) << "outside block mode";
+    session.block().options.blockMode = 1;
+    for (const int outside : {0, session.screenSize() + 1}) {
+        host.put(L"Cursor", Short(outside));
+        EXPECT_EQ(host.number(L"Cursor"), 1) << outside;
+    }
+    host.put(L"Cursor", Short(81));
+    EXPECT_EQ(host.number(L"Cursor"), 81);
+}
+
+TEST_F(Automation, FieldsOfA5250ScreenAreCountedEnumeratedAndAFieldBeyondThemIsEmpty) {
+    Session& session = newSession(SessionType::Terminal5250);
+    session.block().options.blockMode = 1;
+    FieldList& fields = session.fields();
+    fields.count = 5;
+    for (int field = 0; field < 5; ++field) {
+        fields.entries[field].first = 81 + field * 10;
+        fields.entries[field].length = 5;
+        fields.entries[field].formatWord = 0x4000;
+    }
+    Client collection(CreateFieldsObject(&session));
+    EXPECT_EQ(collection.number(L"Count"), 5);
+    Client second = collection.object(L"Item", {Short(1)});
+    EXPECT_EQ(second.number(L"Pos"), 91);
+    EXPECT_EQ(second.number(L"Attr"), 0x4000);
+
+    Client beyond = collection.object(L"Item", {Short(7)});
+    ASSERT_TRUE(beyond);
+    for (const wchar_t* member : {L"Length", L"Pos", L"Attr", L"ExtAttr", L"IsNumeric", L"IsProtected",
+                                  L"IsBold", L"IsPenSelectable", L"IsHidden", L"IsModified"})
+        EXPECT_EQ(beyond.number(member), 0) << member;
+
+    VARIANT enumerator = collection.get(L"_NewEnum");
+    ComPtr<IEnumVARIANT> items;
+    ASSERT_EQ(V_UNKNOWN(&enumerator)->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(items.put())),
+              S_OK);
+    VariantClear(&enumerator);
+    VARIANT batch[8];
+    ULONG fetched = 0;
+    EXPECT_EQ(items->Next(8, batch, &fetched), S_FALSE);
+    EXPECT_EQ(fetched, 5u);
+    for (ULONG item = 0; item < fetched; ++item) VariantClear(&batch[item]);
+}
+
+TEST_F(Automation, ProfileStringsListKeysAndAnEmptyValueDeletesItsKey) {
+    char folder[MAX_PATH];
+    GetTempPath(MAX_PATH, folder);
+    const std::string file = std::string(folder) + "automation_test.ini";
+    DeleteFile(file.c_str());
+    const ComPtr<ITypeInfo> type =
+        OA_LoadType_A(OA_LoadLib(0).get(), "{D686594C-14EC-11CF-85D5-CA182533E812}");
+    Client app(OA_CreateDispatch(type.get(), AppDataDestroy, AppDataCreate(0), 0));
+    ASSERT_TRUE(app);
+    const auto write = [&](const char* key, const char* value) {
+        EXPECT_EQ(app.call(L"WriteProfileString", DISPATCH_METHOD,
+                           {String("Macro"), String(key), String(value), String(file)}, nullptr),
+                  S_OK);
+    };
+    write("One", "1");
+    write("Two", "2");
+    EXPECT_EQ(app.text(L"GetProfileString", {String("Macro"), String(""), String(file)}), "One\nTwo\n");
+    write("One", "");
+    EXPECT_EQ(app.text(L"GetProfileString", {String("Macro"), String("One"), String(file)}), std::nullopt);
+    EXPECT_EQ(app.text(L"GetProfileString", {String("Macro"), String("Two"), String(file)}), "2");
+    write("", "");
+    EXPECT_EQ(app.text(L"GetProfileString", {String("Macro"), String(""), String(file)}), std::nullopt);
+    DeleteFile(file.c_str());
+}
+
 }  // namespace
 }  // namespace vantro::automation

@@ -34,43 +34,63 @@ inline bool ClassIsRegistered() {
     return true;
 }
 
-// Runs the script with cscript and gives what it wrote, a line each, to the file that it is given.
-inline std::vector<std::string> RunScript(std::string_view name, std::string_view source) {
-    const std::string script = TemporaryPath(std::string(name) + ".vbs");
-    const std::string output = TemporaryPath(std::string(name) + ".txt");
-    std::string lines;
-    for (const char character : source)
-        lines += character == '\n' ? std::string("\r\n") : std::string(1, character);
-    std::ofstream(script, std::ios::binary) << lines;
-
-    DeleteFile(output.c_str());
-    STARTUPINFO startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    const std::string errors = TemporaryPath(std::string(name) + ".err");
-    std::string commandLine =
-        "cmd.exe /c cscript.exe //NoLogo \"" + script + "\" \"" + output + "\" > \"" + errors + "\" 2>&1";
-    const bool started = CreateProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                                       nullptr, nullptr, &startup, &process);
-    EXPECT_TRUE(started) << "cscript did not start";
-    if (!started) return {};
-    const bool ended = WaitFor([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; },
-                               "the script to end", kScriptLimit);
-    if (!ended) TerminateProcess(process.hProcess, 1);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    std::ifstream complaints(errors, std::ios::binary);
-    EXPECT_EQ(exitCode, 0u) << std::string(std::istreambuf_iterator<char>(complaints), {});
-
-    std::ifstream written(output, std::ios::binary);
-    std::vector<std::string> said;
-    for (std::string line; std::getline(written, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        said.push_back(line);
+// A script run by cscript, which writes what it says, a line each, to the file that it is given.
+class Script {
+public:
+    Script(std::string_view name, std::string_view source)
+        : script_(TemporaryPath(std::string(name) + ".vbs")),
+          output_(TemporaryPath(std::string(name) + ".txt")),
+          errors_(TemporaryPath(std::string(name) + ".err")) {
+        std::string lines;
+        for (const char character : source)
+            lines += character == '\n' ? std::string("\r\n") : std::string(1, character);
+        std::ofstream(script_, std::ios::binary) << lines;
+        DeleteFile(output_.c_str());
+        STARTUPINFO startup{};
+        startup.cb = sizeof startup;
+        std::string commandLine = "cmd.exe /c cscript.exe //NoLogo \"" + script_ + "\" \"" + output_ +
+                                  "\" > \"" + errors_ + "\" 2>&1";
+        started_ = CreateProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                                 nullptr, nullptr, &startup, &process_);
+        EXPECT_TRUE(started_) << "cscript did not start";
     }
-    return said;
+    ~Script() {
+        if (!started_) return;
+        TerminateProcess(process_.hProcess, 1);
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
+
+    // Waits for the script to end and gives what it said.
+    std::vector<std::string> finish() {
+        if (!started_) return {};
+        WaitFor([&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; },
+                "the script to end", kScriptLimit);
+        DWORD exitCode = 0;
+        GetExitCodeProcess(process_.hProcess, &exitCode);
+        std::ifstream complaints(errors_, std::ios::binary);
+        EXPECT_EQ(exitCode, 0u) << std::string(std::istreambuf_iterator<char>(complaints), {});
+        std::ifstream written(output_, std::ios::binary);
+        std::vector<std::string> said;
+        for (std::string line; std::getline(written, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            said.push_back(line);
+        }
+        return said;
+    }
+
+private:
+    std::string script_;
+    std::string output_;
+    std::string errors_;
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+};
+
+inline std::vector<std::string> RunScript(std::string_view name, std::string_view source) {
+    return Script(name, source).finish();
 }
 
 // The script's helpers: Say writes a line, Pause waits a tenth of a second and tells when 15 seconds
@@ -97,7 +117,16 @@ End Function
 Set app = CreateObject("VANTRO.Application")
 )vbs";
 
-// The emulator started as a client starts it, with two practice hosts and a profile for each.
+// The emulator started as a client starts it, once clients can reach it.
+inline void StartForClients(std::optional<Program>& program) {
+    // A program of an earlier test in this prefix has left its entries.
+    RegDeleteTree(HKEY_CLASSES_ROOT, "VANTRO.Application");
+    program.emplace(DistPath("VANTRO32.EXE"), "/Automation");
+    // The program enters its class once outside clients can reach it.
+    ASSERT_TRUE(WaitFor(ClassIsRegistered, "the program to register its class"));
+}
+
+// With two practice hosts and a profile for each.
 class AutomationClient : public testing::Test {
 protected:
     void SetUp() override {
@@ -110,11 +139,7 @@ protected:
                    "[Practice]\r\nSession Terminal Type=1\r\nGateway Name=127.0.0.1\r\nIP Port=%i\r\n"
                    "[Second]\r\nSession Terminal Type=1\r\nGateway Name=127.0.0.1\r\nIP Port=%i\r\n",
                    host_.port(), second_.port()));
-        // A program of an earlier test in this prefix has left its entries.
-        RegDeleteTree(HKEY_CLASSES_ROOT, "VANTRO.Application");
-        program_.emplace(DistPath("VANTRO32.EXE"), "/Automation");
-        // The program enters its class once outside clients can reach it.
-        ASSERT_TRUE(WaitFor(ClassIsRegistered, "the program to register its class"));
+        StartForClients(program_);
     }
 
     test::PracticeServer host_;
