@@ -43,10 +43,17 @@ void TypeNameAndEnter(HWND window) {
     PressKey(window, VK_RETURN);
 }
 
+// Control characters go to the host as they are typed, and the macro writes them in its notation.
+void TypeCommandLine(HWND window) {
+    TypeText(window, "ls ^\x04");
+    PressKey(window, VK_RETURN);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Terminals, MacroReplay,
     testing::Values(RecordCase{&k5250, TypeNameAndEnter, "CurrentHost.Keys( \"abc\" )",
-                               Wire("00 13 12 A0 00 00 04 00 00 03 01 0A F1 11 01 07 81 82 83 FF EF")}),
+                               Wire("00 13 12 A0 00 00 04 00 00 03 01 0A F1 11 01 07 81 82 83 FF EF")},
+                    RecordCase{&kVt, TypeCommandLine, "CurrentHost.Keys( \"ls ^^^D", Ascii("ls ^\x04\r")}),
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.terminal->name); });
 
 // A file that cannot be written loses nothing: the user is told and chooses another.
