@@ -114,6 +114,7 @@ enum class UiStringId {
     WindowMenuTitle = 131,
     AutomationUnavailable = 132,
     MacroEngineUnavailable = 133,
+    RunMacroTitle = 134,
     SendFileTitle = 135,
     ReceiveFileTitle = 136,
     SaveScreenFilter = 137,
@@ -154,6 +155,15 @@ enum class UiStringId {
     // DDE and launching, from 2200
 
     // Macros, from 2300
+    MacroFileUnreadable = 2300,
+    MacroFaultPlace = 2301,
+    MacroUntitled = 2302,
+    MacroSaveChanges = 2303,
+    MacroFileNotSaved = 2304,
+    MacroHasNoMain = 2305,
+    MacroNotStarted = 2306,
+    MacroEditorRunning = 2307,
+    MacroEditorStopped = 2308,
 
     // Editing and keyboard tools, from 2400
     PoppadLabelMissing = 2400,

@@ -8,6 +8,7 @@
 #include "engine/frontend.h"
 #include "engine/screen/presentation_space.h"
 #include "engine/session_table.h"
+#include "macro/engine/macro_commands.h"
 #include "shared/key_functions.h"
 #include "shared/text.h"
 #include "terminal/ui/session_windows.h"
@@ -47,6 +48,12 @@ bool RunMacro(Session& session, Argument name) {
     return true;
 }
 
+bool RunScript(Session& session, Argument file) {
+    if (!file || file->empty()) return false;
+    MacroRunFile(session, *file);
+    return true;
+}
+
 bool Pause(Session&, Argument count) {
     const std::optional<int> halves = count ? ParseDdeNumber(*count) : std::nullopt;
     if (!halves) return false;
@@ -63,7 +70,7 @@ bool WaitUnlock(Session& session, Argument count) {
     return true;
 }
 
-// Macro files and file transfers are started by routines that this program does not have yet; the client
+// File transfers are started by routines that this program does not have yet; the client
 // hears that the command was not processed.
 bool NotAvailable(Session&, Argument) {
     return false;
@@ -79,7 +86,7 @@ constexpr SessionCommand kCommands[] = {
     {"Block Emulator Updates", BlockUpdates},
     {"End Session", EndSession},
     {"Run Macro", RunMacro},
-    {"Run Script", NotAvailable},
+    {"Run Script", RunScript},
     {"Pause", Pause},
     {"Send File", NotAvailable},
     {"Receive File", NotAvailable},

@@ -1,5 +1,6 @@
 #include "engine/win32/program.h"
 
+#include "config/automation/automation_registration.h"
 #include "config/dde/dde_server.h"
 #include "engine/command_line.h"
 #include "engine/session_table.h"
@@ -11,6 +12,7 @@
 #include "engine/win32/screen_metrics.h"
 #include "engine/win32/sockets.h"
 #include "engine/win32/version_info.h"
+#include "macro/engine/macro_commands.h"
 #include "shared/enums.h"
 #include "shared/menu_command_id.h"
 #include "shared/system_settings.h"
@@ -161,6 +163,7 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
         ShutdownProgram();
         return 0;
     }
+    if (Settings().automationEnabled) RegisterAutomation(commandLine);
 
     if (ShowsIntro(line, Settings()) && !ShowIntroDialog(nullptr)) {
         DestroyWindow(firstWindow);
@@ -180,6 +183,9 @@ void ShutdownProgram() {
     PostMessage(HWND_BROADCAST, Registered().systemClose, 0, 0);
     UnloadGraphicsLibrary();
     NetCleanup();
+    // A running macro ends before the objects that it drives go.
+    ShutdownMacroEngine();
+    ShutdownAutomation();
     FreeHotspotsAndQuickKeys();
     DestroyTimerWindow();
     UnregisterAppResources(programInstance);

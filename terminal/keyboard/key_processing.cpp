@@ -10,6 +10,7 @@
 #include "engine/tn3270/keyboard.h"
 #include "engine/win32/demo_file.h"
 #include "engine/win32/trace_file.h"
+#include "macro/engine/macro_commands.h"
 #include "shared/features.h"
 #include "shared/key_press.h"
 #include "shared/system_settings.h"
@@ -18,6 +19,7 @@
 #include "terminal/paint/session_dc.h"
 #include "terminal/print/print.h"
 #include "terminal/selection/selection.h"
+#include "terminal/shortcuts/macro_recorder.h"
 #include "terminal/shortcuts/shortcuts.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/language.h"
@@ -103,7 +105,7 @@ std::optional<LRESULT> OnCharacterMessage(Session& session, WPARAM character) {
     if (IsQueueing(session)) {
         TypeAheadPut(session, code);
     } else {
-        TypeCharacter(session, code);
+        RunKeyFunction(session, code, AfterAid::WaitForUnlock);
     }
     return 0;
 }
@@ -163,6 +165,22 @@ bool StartProgram(std::string commandLine) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
+}
+
+KeyResult RunMacroCode(Session& session, FunctionCode code) {
+    if (const std::optional<std::string> name = ProgramQuickKeyNames().name(code))
+        MacroRunFile(session, *name);
+    return KeyResult::Done;
+}
+
+KeyResult RunScriptArgument(Session& session) {
+    if (!FunctionArgument().empty()) MacroRunFile(session, std::string(FunctionArgument()));
+    return KeyResult::Done;
+}
+
+KeyResult RunMacroDialog(Session& session) {
+    OnMacroCommand(session, ToInt(MenuCommandId::MacroRun));
+    return KeyResult::Done;
 }
 
 KeyResult RunArgument(Session&) {
@@ -257,6 +275,8 @@ constexpr CommonFunction kCommonFunctions[] = {
     {F::Pause, [](Session&) { return KeyResult::Pause; }},
     {F::ToggleTracing, ToggleTracing},
     {F::Run, RunArgument},
+    {F::RunScript, RunScriptArgument},
+    {F::RunMacroDlg, RunMacroDialog},
     {F::CloseWindow, CloseWindowOfSession},
     {F::PromptDemoFile, PromptDemoFile},
     {F::StartSession, StartSessionOfProfile},
@@ -374,11 +394,11 @@ void QueueOrRunFunction(Session& session, FunctionCode code) {
 
 KeyResult RunKeyFunction(Session& session, FunctionCode code, AfterAid afterAid) {
     HeldSessionDc dc(session);
+    RecordKeyFunction(session, code);
     const int value = ToInt(code);
     if (value < 0) {
-        // Macro files are run by the macro engine.
         EndAlaPrefix(session);
-        return IsQuickKey(code) ? PlayQuickKey(session, code) : KeyResult::Done;
+        return IsQuickKey(code) ? PlayQuickKey(session, code) : RunMacroCode(session, code);
     }
     if (IsCharacter(code)) return TypeCharacter(session, code) ? KeyResult::Done : KeyResult::Refused;
     if (code == F::AlaPrefix) {

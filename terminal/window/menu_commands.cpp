@@ -12,6 +12,7 @@
 #include "engine/frontend.h"
 #include "engine/session_table.h"
 #include "engine/win32/transfer_dialogs.h"
+#include "macro/engine/macro_commands.h"
 #include "shared/features.h"
 #include "shared/system_settings.h"
 #include "shared/win32/ini_section.h"
@@ -24,6 +25,7 @@
 #include "terminal/scrollback/scrollback_find.h"
 #include "terminal/scrollback/scrollback_view.h"
 #include "terminal/selection/selection.h"
+#include "terminal/shortcuts/macro_recorder.h"
 #include "terminal/shortcuts/shortcut_dialogs.h"
 #include "terminal/toolbar/toolbar.h"
 #include "terminal/ui/help.h"
@@ -232,6 +234,10 @@ void MacroLanguageHelpCommand(Session& session, LPARAM) {
     ShowHelpContents(WindowOf(session), HelpFile::MacroLanguage);
 }
 
+void MacroCommand(Session& session, LPARAM offset) {
+    OnMacroCommand(session, ToInt(MacroEdit) + static_cast<int>(offset));
+}
+
 void KeysHelpCommand(Session& session, LPARAM) {
     ShowHelp(WindowOf(session), kKeysHelpContext);
 }
@@ -310,7 +316,7 @@ constexpr MenuCommandRow kCommands[] = {
     Row(AutoSave, Feature::ChangeAutoSave, AutoSaveCommand),
     Row(SaveProfile, Feature::SavingProfiles, SaveProfileCommand),
     // The macro commands test their own features.
-    {MacroEdit, MacroCancelRecording, std::nullopt, nullptr},
+    {MacroEdit, MacroCancelRecording, std::nullopt, MacroCommand},
     Row(DefaultPoppad, Feature::ViewPoppadDefault, DefaultPoppadCommand),
     Row(CustomPoppad, Feature::ViewPoppadCustom, CustomPoppadCommand),
     Row(Toolbar, Feature::ToolbarStatus, ToolbarCommand),
@@ -359,6 +365,7 @@ void RunMenuCommand(Session& session, int command, LPARAM extra) {
     const MenuCommandRow* row = FindMenuCommand(command);
     if (!row || !row->handler || CommandRefused(row->feature, AnotherSessionConnected(session))) return;
     const bool isRange = row->first != row->last;
+    RecordMenuCommand(session, command);
     row->handler(session, isRange ? command - ToInt(row->first) : extra);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/win32/graphics_client.h"
 #include "engine/win32/program.h"
 #include "engine/win32/sockets.h"
+#include "macro/engine/macro_commands.h"
 #include "shared/system_settings.h"
 #include "shared/win32/handles.h"
 #include "terminal/keyboard/key_processing.h"
@@ -170,6 +171,7 @@ void OnInitMenu(Session& session, HWND window, HMENU menu) {
     }
     for (const MenuItemState& item : MenuItemStates(facts))
         EnableMenuCommand(menu, item.command, item.enabled);
+    UpdateMacroMenu(session, menu);
 }
 
 // A popup's help is that of the item at its place in the window's menu.
