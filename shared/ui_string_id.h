@@ -147,6 +147,9 @@ enum class UiStringId {
 
     // File transfer, from 2100
     XferClipboardName = 2100,
+    HostAsksToRun = 2101,
+    HostAsksToWrite = 2102,
+    HostAsksToRead = 2103,
 
     // DDE and launching, from 2200
 
