@@ -105,6 +105,32 @@ TEST_F(DftTest, CancelledOrInterruptedReceiveLeavesTheOldFile) {
     EXPECT_EQ(FolderFiles(), std::vector<std::string>{"OUT.TXT"});
 }
 
+// A host that fails closes its data file as usual; its message says that the transfer did not complete.
+TEST_F(DftTest, OnlyTheHostsCompletionMessageCompletesATransfer) {
+    const struct {
+        const char* message;
+        const char* file;
+        int code;
+    } cases[] = {
+        {"TRANS03 File transfer complete$", "new", completion::kDone},
+        {"TRANS04 Transfer complete with records segmented$", "new", completion::kDone},
+        {"TRANS13 Error writing file to host$", "old", completion::kCancelled},
+        {"Transfer stopped$", "old", completion::kCancelled},
+    };
+    for (const auto& each : cases) {
+        Session& session = Start3270();
+        WriteFile("OUT.TXT", "old");
+        ASSERT_EQ(Begin(TransferDirection::Receive, "OUT.TXT", "DATA", {.ascii = false}), 0);
+        Open(session, "FT:DATA");
+        Insert(session, "new");
+        TakeSentRecords();
+        FinishReceive(session, each.message);
+        CancelTransfer(session);
+        EXPECT_EQ(ReadFile("OUT.TXT"), each.file) << each.message;
+        EXPECT_EQ(TransferCompletionCode(session), each.code) << each.message;
+    }
+}
+
 TEST_F(DftTest, AsciiAppendTranslatesAndOverwritesTheEndOfFileMark) {
     Session& session = Start3270();
     const TranslateTable& table = CodePage037();
