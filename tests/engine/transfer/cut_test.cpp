@@ -7,26 +7,6 @@
 namespace vantro::test {
 namespace {
 
-// The code table as the language library holds it: the bytes that the codes show in sub-table 0, the
-// others after them in their order.
-Bytes CodeTable() {
-    const std::string_view shown = "abcdefghijklmnopqrstuvwxyz&-.,:+ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
-    std::vector<Byte> order(shown.begin(), shown.end());
-    for (int byte = 0; byte < 256; ++byte) {
-        if (shown.find(static_cast<char>(byte)) == std::string_view::npos)
-            order.push_back(static_cast<Byte>(byte));
-    }
-    Bytes table(1536);
-    for (std::size_t place = 0; place < 256; ++place) {
-        const Byte byte = order[place];
-        const Byte code = CutCode(static_cast<int>(place % 64));
-        table[byte] = static_cast<Byte>(place / 64);
-        table[256 + byte] = code;
-        table[512 + 256 * (place / 64) + code] = byte;
-    }
-    return table;
-}
-
 // A data frame for the PC: sequence, checksum, length, codes.
 std::string DataFrame(int sequence, const Bytes& codes, std::optional<Byte> checksum = std::nullopt) {
     const Bytes head = {0xC1, CutCode(sequence), checksum.value_or(CutChecksum(codes)),
@@ -47,7 +27,7 @@ protected:
     void SetUp() override {
         TransferTest::SetUp();
         Start3270();
-        Recorded().languageTables["CUTXFER"] = CodeTable();
+        Recorded().languageTables["CUTXFER"] = CutCodeTable();
     }
 
     // The AID of the one record that answered the frame.
@@ -154,7 +134,7 @@ TEST_F(CutTest, SendFillsFramesWithShiftCodesOnlyWhereTheSubTableChanges) {
 
 TEST_F(CutTest, ALoneByteThatLooksLikeTheEndIsStillSent) {
     Session& session = *session_;
-    const Bytes table = CodeTable();
+    const Bytes table = CutCodeTable();
     Byte lone = 0;
     for (int byte = 0; byte < 256; ++byte) {
         if (table[static_cast<std::size_t>(byte)] == 2 &&
