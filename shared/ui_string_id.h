@@ -162,6 +162,7 @@ enum class UiStringId {
     // Printing and saving, from 2600
     ScreenNotWritten = 2600,
     CaptureStopped = 2601,
+    HostPrintClipboardFull = 2602,
 
     // Fonts and painting, from 2700
 

@@ -199,6 +199,24 @@ TEST_F(PrintTest, HostPrintDataReachesThePrinterAsItIs) {
                                                 6));
 }
 
+TEST_F(PrintTest, HostPrintDataForTheClipboardHasABound) {
+    AnsweredMessages messages;
+    session().profile.hostPrintOutput = PrintDestination::Clipboard;
+    PassPrintStart(session());
+    const Bytes megabyte(1024 * 1024, 'x');
+    for (int count = 0; count < 8; ++count) EXPECT_TRUE(PassPrintWrite(session(), megabyte));
+    EXPECT_FALSE(PassPrintWrite(session(), Bytes{'y'}));
+    PassPrintStop(session());
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const HANDLE data = GetClipboardData(CF_TEXT);
+    const std::string text = data ? static_cast<const char*>(GlobalLock(data)) : "";
+    if (data) GlobalUnlock(data);
+    CloseClipboard();
+    EXPECT_EQ(text.size(), 8u * 1024 * 1024);
+    EXPECT_EQ(text.find('y'), std::string::npos);
+    EXPECT_EQ(messages.texts.size(), 1u);
+}
+
 TEST_F(PrintTest, SavesAppendOrReplaceAsTheProfileSays) {
     const std::string path = TempFolder() + "saved_screen.txt";
     DeleteFile(path.c_str());
