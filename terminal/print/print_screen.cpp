@@ -5,6 +5,7 @@
 
 #include "engine/frontend.h"
 #include "engine/print/key_list_layout.h"
+#include "engine/screen/selection.h"
 #include "engine/screen/status_line.h"
 #include "engine/tn5250/cells.h"
 #include "engine/trace.h"
@@ -12,6 +13,7 @@
 #include "shared/features.h"
 #include "shared/system_settings.h"
 #include "terminal/paint/fonts.h"
+#include "terminal/print/dib.h"
 #include "terminal/print/print.h"
 #include "terminal/print/printer_setup.h"
 #include "terminal/ui/dialog.h"
@@ -36,6 +38,8 @@ protected:
     void onCancel() override { cancelled = true; }
     void onCommand(int, int) override { cancelled = true; }
 };
+
+SymbolPrinter symbolPrinter = nullptr;
 
 // The job that prints now: the abort procedure has nothing but the device context to go by.
 AbortDialog* printingDialog = nullptr;
@@ -229,7 +233,8 @@ void PrintCell(Session&, HDC dc, const PrintImage& image, int column, int row, i
         font = currentFonts->apl.get();
         lowering = currentFonts->aplLowering;
     } else if (set != 0) {
-        // Programmed symbols are drawn by the graphics library, which this printer does not reach.
+        if (symbolPrinter)
+            symbolPrinter(dc, x, y, cell.character, set, image.layout.cellWidth, image.layout.cellHeight);
         return;
     } else if (HasAny(cell.flags, CellFlags::Italic) && currentFonts->italic) {
         font = currentFonts->italic.get();
@@ -277,6 +282,45 @@ void PrintStatusLine(Session& session, HDC dc, const PrintImage& image) {
     if (oldFont) SelectObject(dc, oldFont);
 }
 
+// The part of the session's graphics picture under the printed cells, with the cells printed over it
+// band by band. Black is the screen's background, so a printer of one colour prints it inverted.
+static void PrintGraphicsPicture(Session& session, HDC dc, const PrintImage& image) {
+    const ScbGraphics& graphics = session.block().graphics;
+    const PrintLayout& layout = image.layout;
+    const int cellWidth = CellWidth(session), cellHeight = CellHeight(session);
+    const RECT part{graphics.left + layout.region.firstColumn * cellWidth,
+                    graphics.top + layout.region.firstRow * cellHeight,
+                    graphics.left + (layout.region.firstColumn + layout.region.columns) * cellWidth,
+                    graphics.top + (layout.region.firstRow + layout.region.rows) * cellHeight};
+    OwnedBitmap picture =
+        CopyBitmapRect(reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(graphics.bitmap)), part);
+    if (picture && GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) == 1) {
+        OwnedDc memory(CreateCompatibleDC(nullptr));
+        if (memory) {
+            const HGDIOBJ old = SelectObject(memory.get(), picture.get());
+            PatBlt(memory.get(), 0, 0, part.right - part.left, part.bottom - part.top, DSTINVERT);
+            SelectObject(memory.get(), old);
+        }
+    }
+    const GlobalBlock dib = picture ? ConvertBitmapToDib(picture.get(), BI_RGB, 0, nullptr) : GlobalBlock();
+    const RECT target{layout.left, layout.top, layout.left + layout.width, layout.top + layout.height};
+    const auto cells = [&](const RECT& band) { PrintCellsInRect(session, dc, band, image); };
+    if (dib) {
+        PrintDib(dc, dib, target, cells);
+    } else {
+        cells(RECT{0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)});
+    }
+}
+
+void SetSymbolPrinter(SymbolPrinter printer) {
+    symbolPrinter = printer;
+}
+
+static bool ShowsGraphicsPicture(const Session& session) {
+    const ScbGraphics& graphics = session.block().graphics;
+    return graphics.imageValid && graphics.bitmap && session.is3270();
+}
+
 bool PrintScreen(Session& session, bool ask) {
     // Host data that comes while a job prints may ask for another; one job prints at a time.
     if (IsDisabled(Feature::Printing) || printingDialog) return false;
@@ -288,8 +332,12 @@ bool PrintScreen(Session& session, bool ask) {
     if (!job.start(UiStringId::PrintJobName)) return false;
 
     PrintImage image = BuildPrintImage(session);
-    const bool wholeScreen = !printer->selectionOnly;
-    const PrintRegion region{0, 0, image.columns, session.rows()};
+    const bool wholeScreen = !printer->selectionOnly || !IsMarked(session);
+    PrintRegion region{0, 0, image.columns, session.rows()};
+    if (!wholeScreen) {
+        const CellRect marked = MarkingOf(session).cells;
+        region = {marked.left, marked.top, marked.width(), marked.height()};
+    }
     const PrintPage page{GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES),
                          GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)};
     image.layout = LayOutPrint(page, region, Settings().printerFontSize, session.profile.printPageLocation,
@@ -303,7 +351,11 @@ bool PrintScreen(Session& session, bool ask) {
         fonts.aplLowering = Ascent(dc, fonts.plain.get()) - Ascent(dc, fonts.apl.get());
     currentFonts = &fonts;
     const HGDIOBJ oldFont = fonts.plain ? SelectObject(dc, fonts.plain.get()) : nullptr;
-    PrintCells(session, dc, image, wholeScreen && session.profile.printOia && ShowsStatusLine(session));
+    if (ShowsGraphicsPicture(session)) {
+        PrintGraphicsPicture(session, dc, image);
+    } else {
+        PrintCells(session, dc, image, wholeScreen && session.profile.printOia && ShowsStatusLine(session));
+    }
     if (oldFont) SelectObject(dc, oldFont);
     currentFonts = nullptr;
     return job.finish();

@@ -24,4 +24,9 @@ void PrintCell(Session& session, HDC dc, const PrintImage& image, int column, in
 void PrintCellsInRect(Session& session, HDC dc, const RECT& rectangle, const PrintImage& image);
 void PrintStatusLine(Session& session, HDC dc, const PrintImage& image);
 
+// Draws a cell of a programmed-symbol set (2 to 7) on a printer. The graphics client gives one once its
+// library is loaded; until then such cells print nothing.
+using SymbolPrinter = void (*)(HDC dc, int x, int y, Byte character, int set, int cellWidth, int cellHeight);
+void SetSymbolPrinter(SymbolPrinter printer);
+
 }  // namespace vantro
