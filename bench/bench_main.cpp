@@ -9,6 +9,7 @@
 
 #include "bench/bare_terminal.h"
 #include "bench/bench_host.h"
+#include "bench/transfer_bench.h"
 
 namespace vantro::bench {
 namespace {
@@ -76,5 +77,16 @@ int main() {
     std::printf("Full-screen 3270 update, send to painted screen and reply, %d rounds:\n", kRounds);
     std::printf("  bare Win32 loop  %8.3f ms\n  emulator         %8.3f ms\n  ratio            %8.2f\n", *bare,
                 *emulator, *emulator / *bare);
+
+    const std::optional<double> bareTransfer = MeasureBareTransfer();
+    const std::optional<double> emulatorTransfer =
+        MeasureEmulatorTransfer(ProgramFolder() + "..\\dist\\VANTRO32.EXE");
+    if (!bareTransfer || !emulatorTransfer) {
+        std::printf("The %s did not finish the transfer.\n", bareTransfer ? "emulator" : "bare loop");
+        return 1;
+    }
+    std::printf("DFT receive of %zu MB with the progress dialog open:\n", kTransferBytes / (1024 * 1024));
+    std::printf("  bare loop        %8.3f s\n  emulator         %8.3f s\n  ratio            %8.2f\n",
+                *bareTransfer, *emulatorTransfer, *emulatorTransfer / *bareTransfer);
     return 0;
 }
