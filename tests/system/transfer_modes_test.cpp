@@ -158,6 +158,7 @@ protected:
                 if (!answers) continue;
                 for (const Bytes& answer : *answers) host_.send(test::TelnetRecord(answer));
                 if (step) step(++answered);
+                if (!host_.isConnected()) return false;
                 if (!transfer.running()) return true;
             }
         }
@@ -335,6 +336,20 @@ TEST_F(TransferModes, CancelStopsAReceiveAndKeepsTheOldFile) {
         WaitUntilIdle();
         EXPECT_EQ(ReadFile("C:\\KEEP.DAT"), "the old contents");
     }
+}
+
+TEST_F(TransferModes, AHostThatGoesAwayEndsTheTransferAndKeepsTheOldFile) {
+    Start("");
+    test::HostTransfer host(Mode::Dft);
+    host.files["BIG FILE A"] = Bytes(20 * 2000, 'b');
+    WriteFile("C:\\KEEP.DAT", "the old contents");
+    RunDialog(TransferDirection::Receive, "C:\\keep.dat", "big file a");
+    ASSERT_FALSE(Serve(host, [&](int answered) {
+        if (answered == 3) host_.close();
+    }));
+    WaitUntilIdle();
+    EXPECT_EQ(ReadFile("C:\\KEEP.DAT"), "the old contents");
+    EXPECT_EQ(program_->findWindow("#32770", "File Transfer"), nullptr);
 }
 
 // A PC-services field that asks the PC to receive the host file into a PC file.

@@ -68,6 +68,11 @@ TEST_F(CutTest, ReceiveWritesBlocksAndKeepsTheFileAtTheNormalEnd) {
     Feed(session, DataFrame(2, {0x5E, 0x81}, 0x81));
     EXPECT_EQ(Answer(), aid::kEnter);
     EXPECT_EQ(Hex(Frame(1915, 4)), "4C 82 00 00");
+    // A length beyond the screen is asked for again too.
+    // Its checksum fits the codes on the screen.
+    Feed(session, "F5 C3 11 40 40 C1 83 F5 F5 F5 7E 81");
+    EXPECT_EQ(Answer(), aid::kEnter);
+    EXPECT_EQ(Hex(Frame(1915, 4)), "4C 82 00 00");
     Feed(session, DataFrame(2, {0x7E, 0x81}));  // sub-table 1 index 0 is byte 0
     EXPECT_EQ(Answer(), aid::kEnter);
     Feed(session, DataFrame(3, {0x5C, 0xA9}));
