@@ -283,7 +283,8 @@ void PrintStatusLine(Session& session, HDC dc, const PrintImage& image) {
 }
 
 // The part of the session's graphics picture under the printed cells, with the cells printed over it
-// band by band. Black is the screen's background, so a printer of one colour prints it inverted.
+// band by band. Black is the screen's background, so a printer without colours prints it inverted: the
+// paper stands for the background, and the text stays readable over it.
 static void PrintGraphicsPicture(Session& session, HDC dc, const PrintImage& image) {
     const ScbGraphics& graphics = session.block().graphics;
     const PrintLayout& layout = image.layout;
@@ -294,7 +295,8 @@ static void PrintGraphicsPicture(Session& session, HDC dc, const PrintImage& ima
                     graphics.top + (layout.region.firstRow + layout.region.rows) * cellHeight};
     OwnedBitmap picture =
         CopyBitmapRect(reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(graphics.bitmap)), part);
-    if (picture && GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) == 1) {
+    if (picture &&
+        (GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) == 1 || !PrinterPrintsInColor())) {
         OwnedDc memory(CreateCompatibleDC(nullptr));
         if (memory) {
             const HGDIOBJ old = SelectObject(memory.get(), picture.get());

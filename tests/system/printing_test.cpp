@@ -267,6 +267,27 @@ TEST_F(Printing, A3270ScreenAndAMarkedRectanglePrintTheirText) {
     EXPECT_THAT(marked, Not(HasSubstr("LEFT")));
 }
 
+TEST_F(Printing, AGraphicsPicturePrintsUnderTheText) {
+    if (!HavePdfTools()) GTEST_SKIP() << "ps2pdf and pdftotext are not installed";
+    Start3270();
+    host_->send(test::TelnetRecord(test::Wire("F5 C3 11 40 40 'TEXT OVER THE PICTURE'")));
+    // A red line across the middle and a solid blue square below the centre.
+    const Bytes orders = {0x0A, 2,    0xC1, 8,  0xFF, 0x38, 0,    0,    0,    200,  0,    0,    0x0A, 1,
+                          0x68, 0x80, 0xC1, 20, 0,    0,    0xFF, 0xD8, 0,    40,   0xFF, 0xD8, 0,    40,
+                          0xFF, 0x98, 0,    0,  0xFF, 0x98, 0,    0,    0xFF, 0xD8, 0x60, 0};
+    Bytes record = {0xF3};
+    AppendWord(record, static_cast<unsigned>(orders.size() + 7));
+    Append(record, {0x0F, 0x10, 0x00, 0xC0, 0x00});
+    Append(record, orders);
+    host_->send(test::TelnetRecord(record));
+    ASSERT_TRUE(
+        WaitFor([&] { return block_->byteAt(offsetof(SessionControlBlock, graphics.imageValid)) != 0; },
+                "the picture"));
+    Sleep(300);
+    PrintScreen();
+    EXPECT_THAT(PrintedText("3270 graphics picture"), HasSubstr("TEXT OVER THE PICTURE"));
+}
+
 TEST_F(Printing, A5250ScreenPrintsItsText) {
     if (!HavePdfTools()) GTEST_SKIP() << "ps2pdf and pdftotext are not installed";
     test::PracticeServer server;
