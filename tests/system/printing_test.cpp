@@ -17,6 +17,7 @@
 #include "shared/session_control_block.h"
 #include "shared/text.h"
 #include "tests/support/test_data.h"
+#include "tests/support/windows_fixtures.h"
 #include "tests/system/harness/harness.h"
 #include "tests/system/practice_host/practice_server.h"
 
@@ -27,7 +28,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr char kSessionClass[] = "TN3270 and TN5250 Application";
-constexpr char kPrinterName[] = "Vantro Test Printer";
 constexpr char kPrinterFile[] = "C:\\PRINTED.PRN";
 constexpr char kPortFile[] = "C:\\LPT1.OUT";
 
@@ -100,56 +100,9 @@ std::string PrintedText(const std::string& name) {
     return ReadFile("Z:" + text);
 }
 
-bool InstallPrinter() {
-    // The description goes where the spooler keeps the files of its drivers.
-    char driverFolder[MAX_PATH] = {};
-    DWORD needed = 0;
-    GetPrinterDriverDirectory(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(driverFolder), sizeof driverFolder,
-                              &needed);
-    CreateDirectory((std::string(driverFolder) + "\\3").c_str(), nullptr);
-    const std::string ppd = std::string(driverFolder) + "\\3\\vantro_test.ppd";
-    std::ofstream(ppd)
-        << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*LanguageLevel: \"2\"\n"
-           "*ModelName: \"Vantro Test\"\n*NickName: \"Vantro Test\"\n*ColorDevice: False\n"
-           "*DefaultPageSize: Letter\n*PageSize Letter/Letter: \"<</PageSize[612 792]>>setpagedevice\"\n"
-           "*DefaultImageableArea: Letter\n*ImageableArea Letter/Letter: \"18 18 594 774\"\n"
-           "*DefaultPaperDimension: Letter\n*PaperDimension Letter/Letter: \"612 792\"\n";
-    char driverName[] = "Vantro Test PostScript", driverFile[] = "wineps.drv";
-    DRIVER_INFO_3 driver{};
-    driver.cVersion = 3;
-    driver.pName = driverName;
-    driver.pDriverPath = driverFile;
-    driver.pConfigFile = driverFile;
-    driver.pDataFile = const_cast<char*>(ppd.c_str());
-    if (!AddPrinterDriverEx(nullptr, 3, reinterpret_cast<BYTE*>(&driver), APD_COPY_NEW_FILES)) return false;
-    char printerName[] = "Vantro Test Printer", processor[] = "winprint", type[] = "RAW";
-    char port[] = "C:\\PRINTED.PRN";
-    PRINTER_INFO_2 printer{};
-    printer.pPrinterName = printerName;
-    printer.pPortName = port;
-    printer.pDriverName = driverName;
-    printer.pPrintProcessor = processor;
-    printer.pDatatype = type;
-    HANDLE added = AddPrinter(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
-    if (!added) return false;
-    ClosePrinter(added);
-    return SetDefaultPrinter(kPrinterName);
-}
-
-std::string ClipboardText() {
-    std::string text;
-    if (!OpenClipboard(nullptr)) return text;
-    if (const HANDLE data = GetClipboardData(CF_TEXT)) {
-        text = static_cast<const char*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-}
-
 class Printing : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(InstallPrinter()) << GetLastError(); }
+    static void SetUpTestSuite() { ASSERT_TRUE(test::InstallTestPrinter(kPrinterFile)) << GetLastError(); }
 
     void SetUp() override { DeleteFile(kPrinterFile); }
 
@@ -364,8 +317,8 @@ TEST_F(Printing, HostPrintDataReachesThePrinterAPortAndTheClipboard) {
         if (destination.where) {
             EXPECT_EQ(WaitForFile(destination.where, expected.size()), expected);
         } else {
-            EXPECT_TRUE(WaitFor([&] { return ClipboardText() == expected; }, "the clipboard"))
-                << ClipboardText();
+            EXPECT_TRUE(WaitFor([&] { return test::ClipboardText() == expected; }, "the clipboard"))
+                << test::ClipboardText();
         }
     }
 }

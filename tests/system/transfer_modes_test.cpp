@@ -13,6 +13,7 @@
 #include "shared/text.h"
 #include "tests/support/practice_transfer.h"
 #include "tests/support/test_data.h"
+#include "tests/support/windows_fixtures.h"
 #include "tests/system/harness/harness.h"
 
 namespace vantro::system_test {
@@ -57,17 +58,6 @@ bool PutClipboardText(std::string_view text) {
     const bool put = SetClipboardData(CF_TEXT, block) != nullptr;
     CloseClipboard();
     return put;
-}
-
-std::string ClipboardText() {
-    std::string text;
-    if (!OpenClipboard(nullptr)) return text;
-    if (const HANDLE data = GetClipboardData(CF_TEXT)) {
-        text = static_cast<const char*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
 }
 
 // What the dialog is set to besides the file names.
@@ -266,7 +256,7 @@ TEST_F(TransferModes, TheClipboardSendsAndReceivesInBothModes) {
                   {.ascii = true, .crlf = true, .clipboard = true});
         ASSERT_TRUE(Serve(host));
         WaitUntilIdle();
-        EXPECT_EQ(ClipboardText(), text);
+        EXPECT_EQ(test::ClipboardText(), text);
     }
 }
 
