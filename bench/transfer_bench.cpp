@@ -150,28 +150,30 @@ void RunBareReceiver(int port, Bytes& file) {
     closesocket(socket);
 }
 
+struct WindowSearch {
+    DWORD processId;
+    const char* className;
+    const char* title;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<WindowSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char name[256] = {}, text[256] = {};
+    GetClassName(window, name, sizeof name);
+    GetWindowText(window, text, sizeof text);
+    if (owner != search.processId || !IsWindowVisible(window) || lstrcmp(name, search.className) != 0 ||
+        (search.title && lstrcmp(text, search.title) != 0))
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
 HWND FindProcessWindow(DWORD processId, const char* className, const char* title) {
-    struct Search {
-        DWORD processId;
-        const char* className;
-        const char* title;
-        HWND found = nullptr;
-    } search{processId, className, title};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(parameter);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            char name[256] = {}, text[256] = {};
-            GetClassName(window, name, sizeof name);
-            GetWindowText(window, text, sizeof text);
-            if (owner != search.processId || !IsWindowVisible(window) ||
-                lstrcmp(name, search.className) != 0 || (search.title && lstrcmp(text, search.title) != 0))
-                return TRUE;
-            search.found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{processId, className, title};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -183,20 +185,21 @@ HWND WaitForWindow(DWORD processId, const char* className, const char* title = n
     return nullptr;
 }
 
+struct ChildSearch {
+    int id;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchChild(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<ChildSearch*>(parameter);
+    if (GetDlgCtrlID(window) != search.id) return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
 HWND FindChild(HWND parent, int id) {
-    struct Search {
-        int id;
-        HWND found = nullptr;
-    } search{id};
-    EnumChildWindows(
-        parent,
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(parameter);
-            if (GetDlgCtrlID(window) != search.id) return TRUE;
-            search.found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ChildSearch search{id};
+    EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
