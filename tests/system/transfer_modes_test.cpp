@@ -357,9 +357,11 @@ TEST_F(TransferModes, AHostsRequestAsksTheUserFirst) {
     test::HostTransfer host(Mode::Dft);
     host.files["ASKED FILE A"] = test::Ebcdic("asked\r\n");
     host_.send(ReceiveRequest("C:\\ASKED.TXT ASKED FILE A ( ASCII CRLF"));
+    for (int tries = 0; tries < 100 && !program_->messageBox(); ++tries) Sleep(50);
+    Sleep(300);
+    TakeScreenshot("host request");
     const MessageBoxSeen no = program_->expectMessageBox(IDNO);
     EXPECT_THAT(no.text, testing::HasSubstr("C:\\ASKED.TXT"));
-    TakeScreenshot("host request");
     // A refusal presses Enter.
     ASSERT_TRUE(host_.expect(test::Wire("7D 40 40")));
     EXPECT_EQ(GetFileAttributes("C:\\ASKED.TXT"), INVALID_FILE_ATTRIBUTES);
