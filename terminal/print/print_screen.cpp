@@ -9,6 +9,7 @@
 #include "engine/screen/status_line.h"
 #include "engine/tn5250/cells.h"
 #include "engine/trace.h"
+#include "engine/vt/vt_executor.h"
 #include "language/ids/print.h"
 #include "shared/features.h"
 #include "shared/system_settings.h"
@@ -81,10 +82,17 @@ PrintImage BuildPrintImage(Session& session) {
     }
     image.columns = std::clamp(session.columns(), 1, kVtRowLength);
     const std::span<const Byte> plane = session.planes().characters;
+    // A VT screen prints the page and rows that it shows now.
+    const int base = session.isVt() ? VtViewBase(session) : 0;
     for (int row = 0; row < session.rows(); ++row) {
         for (int column = 0; column < image.columns; ++column) {
-            const std::size_t at = static_cast<std::size_t>(row) * kVtRowLength + column;
+            const std::size_t at = static_cast<std::size_t>(base + row * kVtRowLength + column);
             image.cells.push_back({.character = at < plane.size() ? plane[at] : Byte{' '}});
+        }
+        if (session.isVt()) {
+            const int line = base / kVtRowLength + row;
+            image.lines.push_back(line >= 0 && line < kMaxVtLines ? VtStateOf(session).lineAttributes[line]
+                                                                  : VtLine::Single);
         }
     }
     return image;
@@ -102,6 +110,8 @@ CellSize MeasureFont(Session& session, HDC dc, int points) {
 
 struct PrintFonts {
     OwnedFont plain;
+    OwnedFont wide;  // VT rows of double width, and twice as high for double height
+    OwnedFont tall;
     OwnedFont italic;
     OwnedFont apl;
     int aplLowering = 0;  // so that baselines meet
@@ -115,6 +125,19 @@ int Ascent(HDC dc, HFONT font) {
     GetTextMetrics(dc, &metrics);
     SelectObject(dc, old);
     return metrics.tmAscent;
+}
+
+void MakeDoubleSizeFonts(HDC dc, PrintFonts& fonts) {
+    LOGFONT description{};
+    if (!GetObject(fonts.plain.get(), sizeof description, &description)) return;
+    const HGDIOBJ old = SelectObject(dc, fonts.plain.get());
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    SelectObject(dc, old);
+    description.lfWidth = 2 * metrics.tmAveCharWidth;
+    fonts.wide.reset(CreateFontIndirect(&description));
+    description.lfHeight *= 2;
+    fonts.tall.reset(CreateFontIndirect(&description));
 }
 
 // A font of another face at the layout's size, unless the printer puts a face of its own in its place.
@@ -220,7 +243,32 @@ int PointsToPixels(HDC dc, int points) {
     return MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
 }
 
+// A VT row of double width or height: each character takes two cells, so odd columns print nothing, and
+// a double-height row shows the upper or the lower half of a character twice as high.
+static void PrintDoubleSizeCell(HDC dc, const PrintImage& image, int column, int row, int x, int y,
+                                VtLine line) {
+    if (column % 2 != 0 || !currentFonts) return;
+    const std::size_t at = static_cast<std::size_t>(row) * image.columns + column / 2;
+    if (at >= image.cells.size()) return;
+    const char character =
+        static_cast<char>(image.cells[at].character == 0 ? ' ' : image.cells[at].character);
+    const bool high = line == VtLine::DoubleHeightTop || line == VtLine::DoubleHeightBottom;
+    HFONT font = high ? currentFonts->tall.get() : currentFonts->wide.get();
+    if (!font) return;
+    const RECT cells{x, y, x + 2 * image.layout.cellWidth, y + image.layout.cellHeight};
+    const int top = line == VtLine::DoubleHeightBottom ? y - image.layout.cellHeight : y;
+    const HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    ExtTextOut(dc, x, top, ETO_CLIPPED, &cells, &character, 1, nullptr);
+    SelectObject(dc, old);
+}
+
 void PrintCell(Session&, HDC dc, const PrintImage& image, int column, int row, int x, int y) {
+    if (const std::size_t index = static_cast<std::size_t>(row);
+        index < image.lines.size() && image.lines[index] != VtLine::Single) {
+        PrintDoubleSizeCell(dc, image, column, row, x, y, image.lines[index]);
+        return;
+    }
     const std::size_t at = static_cast<std::size_t>(row) * image.columns + column;
     if (at >= image.cells.size() || !currentFonts) return;
     const DisplayCell& cell = image.cells[at];
@@ -349,6 +397,7 @@ bool PrintScreen(Session& session, bool ask) {
     CreatePointFont(session, dc, Settings().printScreenFont, image.layout.points, fonts.plain, false, false);
     CreatePointFont(session, dc, Settings().printScreenFont, image.layout.points, fonts.italic, true, false);
     fonts.apl = FaceFont(session, dc, kAplFace, image.layout.points);
+    if (!image.lines.empty() && fonts.plain) MakeDoubleSizeFonts(dc, fonts);
     if (fonts.plain && fonts.apl)
         fonts.aplLowering = Ascent(dc, fonts.plain.get()) - Ascent(dc, fonts.apl.get());
     currentFonts = &fonts;

@@ -6,6 +6,7 @@
 #include "engine/print/print_layout.h"
 #include "engine/screen/display_cells.h"
 #include "engine/session.h"
+#include "engine/vt/vt_state.h"
 
 namespace vantro {
 
@@ -13,6 +14,7 @@ namespace vantro {
 struct PrintImage {
     std::vector<DisplayCell> cells;  // a row of `columns` cells for each screen row
     int columns = 0;
+    std::vector<VtLine> lines;  // a VT screen's rows of double width or height
     PrintLayout layout{};
 };
 

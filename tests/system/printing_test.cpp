@@ -268,12 +268,14 @@ TEST_F(Printing, AVtScreenOf132ColumnsPrintsAsItStandsNow) {
     EXPECT_THAT(first, HasSubstr("FIRST PICTURE"));
     EXPECT_THAT(first, HasSubstr("COLUMN120"));
 
-    SendVt("\x1b[2J\x1b[3;1HSECOND PICTURE");
+    SendVt("\x1b[2J\x1b[3;1HSECOND PICTURE\x1b[5;1H\x1b#6WIDE ROW\x1b[7;1H\x1b#3TALL ROW\r\n\x1b#4TALL ROW");
     Sleep(500);
     PrintScreen();
     const std::string second = PrintedText("VT screen later");
     EXPECT_THAT(second, HasSubstr("SECOND PICTURE"));
     EXPECT_THAT(second, Not(HasSubstr("FIRST PICTURE")));
+    // A row of double width prints each character over two cells.
+    EXPECT_THAT(second, HasSubstr("W I D E   R O W"));
 }
 
 // A Write whose orders begin with the print marker, then print data between the start and stop
