@@ -150,6 +150,7 @@ enum class UiStringId {
     HostAsksToRun = 2101,
     HostAsksToWrite = 2102,
     HostAsksToRead = 2103,
+    XferReadFailed = 2104,
 
     // DDE and launching, from 2200
 

@@ -273,7 +273,11 @@ CutBlockResult SendCutBlock(Session& session) {
         state.pendingByte.reset();
         if (!byte) {
             const Bytes one = ReadTransferData(session, 1);
-            if (one.empty()) break;
+            if (one.empty()) {
+                // The host hears of a failed read by PF2; an empty frame would tell it the file ended.
+                StopAfterReadFailure(session);
+                break;
+            }
             byte = one[0];
         }
         const int subTable = table[table::kSendSubTable + *byte] & 3;

@@ -107,6 +107,7 @@ void Get(Session& session, bool repeat) {
         static_cast<std::size_t>(std::max(1, session.profile.xferBlockSize - kGetBlockReserve));
     const Bytes data = state.abortRequested ? Bytes() : ReadTransferData(session, room);
     if (data.empty()) {
+        StopAfterReadFailure(session);
         SendError(session, request::kGet, error::kGetPastEnd);
         return;
     }

@@ -149,6 +149,24 @@ TEST_F(DftTest, AsciiAppendTranslatesAndOverwritesTheEndOfFileMark) {
     EXPECT_EQ(ReadFile("LOG.TXT"), "old\r\nnew");
 }
 
+// A folder opens as a file here but cannot be read.
+TEST_F(DftTest, ASourceThatCannotBeReadFailsTheSend) {
+    Session& session = Start3270();
+    std::filesystem::create_directory("FOLDER");
+    ASSERT_EQ(Begin(TransferDirection::Send, "FOLDER", "DATA"), 0);
+    Open(session, "FT:DATA");
+    TakeSentRecords();
+    Field(session, "D0 46 11");
+    EXPECT_EQ(SentRecord(), "88 00 09 D0 46 08 69 04 22 00");
+    Field(session, "D0 41 12");
+    Open(session, "FT:MSG");
+    Insert(session, "TRANS03 File transfer complete$");
+    TakeSentRecords();
+    CancelTransfer(session);
+    EXPECT_EQ(TransferCompletionCode(session), completion::kCancelled);
+    EXPECT_EQ(Recorded().messages, std::vector<std::string>{"text 2104"});
+}
+
 TEST_F(DftTest, ReceiveIntoTheClipboardOnlyWhenWhole) {
     Session& session = Start3270();
     session.profile.downloadTo = XferMedium::Clipboard;
