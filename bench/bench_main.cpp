@@ -1,7 +1,8 @@
 // BENCH: how long a full-screen 3270 update takes in the emulator, from the host's send to the painted
 // screen and the reply, against a bare Win32 loop that receives the same bytes, draws 24 rows and
-// replies; and how long the graphics library draws a picture of 10,000 line segments against GDI drawing
-// the same polylines. It prints both and their ratios; it is a measurement, not a test.
+// replies; how long a 20 MB DFT receive takes with the progress dialog open, against a bare loop that
+// exchanges the same blocks; and how long the graphics library draws a picture of 10,000 line segments
+// against GDI drawing the same polylines. It prints each pair and its ratio; it is a measurement, not a test.
 #include <windows.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "bench/bare_terminal.h"
 #include "bench/bench_host.h"
 #include "bench/graphics_bench.h"
+#include "bench/transfer_bench.h"
 
 namespace vantro::bench {
 namespace {
@@ -78,6 +80,18 @@ int main() {
     std::printf("Full-screen 3270 update, send to painted screen and reply, %d rounds:\n", kRounds);
     std::printf("  bare Win32 loop  %8.3f ms\n  emulator         %8.3f ms\n  ratio            %8.2f\n", *bare,
                 *emulator, *emulator / *bare);
+
+    const std::optional<double> bareTransfer = MeasureBareTransfer();
+    const std::optional<double> emulatorTransfer =
+        MeasureEmulatorTransfer(ProgramFolder() + "..\\dist\\VANTRO32.EXE");
+    if (!bareTransfer || !emulatorTransfer) {
+        std::printf("The %s did not finish the transfer.\n", bareTransfer ? "emulator" : "bare loop");
+        return 1;
+    }
+    std::printf("DFT receive of %zu MB with the progress dialog open:\n", kTransferBytes / (1024 * 1024));
+    std::printf("  bare loop        %8.3f s\n  emulator         %8.3f s\n  ratio            %8.2f\n",
+                *bareTransfer, *emulatorTransfer, *emulatorTransfer / *bareTransfer);
+
     const std::optional<GraphicsTimes> graphics =
         MeasureGraphicsDrawing(ProgramFolder() + "..\\dist\\PLOTARA.DLL");
     if (!graphics) {

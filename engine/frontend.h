@@ -187,6 +187,14 @@ bool WriteClipboardText(std::string_view text);
 // Tells the client that registered for it that the transfer has ended, and forgets its windows.
 void PostTransferCompletion(Session& session, int completionCode);
 
+// Requests of a host application
+
+// Asks the user whether the host may do what the question says about the subject (a command line or a
+// PC file name); No is the default answer.
+bool ConfirmHostRequest(Session& session, UiStringId question, std::string_view subject);
+// Starts the command line on the PC, shown normally; false when it could not be started.
+bool RunHostCommandLine(Session& session, std::string_view commandLine);
+
 // Time and the trace file
 
 enum class WaitResult { Satisfied, TimedOut, Aborted };

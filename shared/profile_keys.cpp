@@ -130,6 +130,7 @@ constexpr ProfileSetting kProfileSettings[] = {
     SwitchKey("Print OIA", &P::printOia).at(2072),
     SwitchKey("Private Translate Tables", &P::privateTranslateTables).at(5412),
     SwitchKey("Auto Clear Xfer Monitor", &P::autoClearXferMonitor).at(960),
+    SwitchKey("Confirm Host Requests", &P::confirmHostRequests, WriteRule::Never),
     NumberKey("VT Terminal Type", &P::vtTerminalType, ToInt(VtTerminalType::Vt52),
               ToInt(VtTerminalType::Ansi))
         .at(4652),

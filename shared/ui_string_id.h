@@ -151,6 +151,10 @@ enum class UiStringId {
 
     // File transfer, from 2100
     XferClipboardName = 2100,
+    HostAsksToRun = 2101,
+    HostAsksToWrite = 2102,
+    HostAsksToRead = 2103,
+    XferReadFailed = 2104,
 
     // DDE and launching, from 2200
 
@@ -176,6 +180,7 @@ enum class UiStringId {
     // Printing and saving, from 2600
     ScreenNotWritten = 2600,
     CaptureStopped = 2601,
+    HostPrintClipboardFull = 2602,
 
     // Fonts and painting, from 2700
 

@@ -10,6 +10,7 @@
 #include "engine/tn3270/query_replies.h"
 #include "engine/tn3270/state.h"
 #include "engine/trace.h"
+#include "engine/transfer/pc_services.h"
 #include "engine/transfer/transfer.h"
 
 namespace vantro {
@@ -29,10 +30,7 @@ constexpr Byte kFileTransfer = 0xD0;
 constexpr std::size_t kHeaderLength = 4;
 constexpr Byte kLargestPartition = 0x7E;
 constexpr Byte kColorType = 0x42;
-// The PC-services field: its service byte, and the service that prints.
 constexpr Byte kPcServices = 0x1F;
-constexpr std::size_t kServiceByte = 4;
-constexpr Byte kPrintService = 1;
 
 bool IsGraphicsData(Byte second) {
     return second == 0x0F || second == 0x10 || second == 0x11;
@@ -73,8 +71,7 @@ DataStreamError RouteField(Session& session, ByteView field) {
         case sf::kSetReplyMode: SetReplyMode(session, field); return DataStreamError::None;
         case sf::kExtended:
             if (IsGraphicsData(second)) return HandleGraphicsField(session, field);
-            if (second == kPcServices && field.size() > kServiceByte && field[kServiceByte] == kPrintService)
-                PrintHostPcData(session, field);
+            if (second == kPcServices) RunPcService(session, field);
             return DataStreamError::None;
         case sf::kOutbound3270Ds: return Outbound3270Ds(session, field);
         case sf::kFileTransfer: return HandleTransferField(session, field);

@@ -172,14 +172,16 @@ void FinishCutTransfer(Session& session, Byte status) {
 CutBlockResult ReceiveCutBlock(Session& session) {
     TransferState& state = StateOfTransfer(session);
     const std::span<Byte> screen = Screen(session);
-    const int length = std::min(DecodeLength(screen[3], screen[4]), kScreenUsed - 5);
+    const int declared = DecodeLength(screen[3], screen[4]);
+    const int length = std::min(declared, kScreenUsed - 5);
     if (IsTracing()) {
         tprintf("[%i] CUT Xfer Trace. Ctl 'A', Seq '%c', Chksum '%c', Length '%c%c' %i\r\n", session.number(),
                 AsciiOf(session, screen[1]), AsciiOf(session, screen[2]), AsciiOf(session, screen[3]),
-                AsciiOf(session, screen[4]), length);
+                AsciiOf(session, screen[4]), declared);
     }
     const ByteView codes = ByteView(screen).subspan(5, static_cast<std::size_t>(length));
-    if (CutChecksum(codes) != screen[2]) {
+    // A length that runs past the screen is as spoilt as a wrong checksum: the frame is asked for again.
+    if (declared != length || CutChecksum(codes) != screen[2]) {
         ShowNote(session, UiStringId::XferBadChecksum);
         screen[kRepeatRequest] = kRepeatMark;
         screen[kRepeatRequest + 1] = CutCode(state.cutSequence);
@@ -271,7 +273,11 @@ CutBlockResult SendCutBlock(Session& session) {
         state.pendingByte.reset();
         if (!byte) {
             const Bytes one = ReadTransferData(session, 1);
-            if (one.empty()) break;
+            if (one.empty()) {
+                // The host hears of a failed read by PF2; an empty frame would tell it the file ended.
+                StopAfterReadFailure(session);
+                break;
+            }
             byte = one[0];
         }
         const int subTable = table[table::kSendSubTable + *byte] & 3;

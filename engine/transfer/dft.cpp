@@ -28,6 +28,8 @@ constexpr std::size_t kInsertDataOffset = 10;
 constexpr std::size_t kGetHeaderLength = 16;
 constexpr int kGetBlockReserve = 32;
 constexpr std::string_view kDataFileName = "FT:DATA";
+// The host's closing message of a transfer that it completed.
+constexpr std::string_view kCompletedMessages[] = {"TRANS03", "TRANS04"};
 
 namespace error {
 constexpr std::uint16_t kGetPastEnd = 0x2200;
@@ -105,6 +107,7 @@ void Get(Session& session, bool repeat) {
         static_cast<std::size_t>(std::max(1, session.profile.xferBlockSize - kGetBlockReserve));
     const Bytes data = state.abortRequested ? Bytes() : ReadTransferData(session, room);
     if (data.empty()) {
+        StopAfterReadFailure(session);
         SendError(session, request::kGet, error::kGetPastEnd);
         return;
     }
@@ -126,9 +129,16 @@ void ShowHostMessage(Session& session, ByteView data) {
     const ByteView message =
         dollar == data.rend() ? data : data.first(data.size() - 1 - (dollar - data.rbegin()));
     exchange.blockNumber = 0;
+    const std::string_view text = AsText(message);
+    const bool completed = std::ranges::any_of(
+        kCompletedMessages, [text](std::string_view start) { return text.starts_with(start); });
+    // A host that gives up closes its data file all the same, so only its message tells.
+    if (!completed) state.wholeFileReceived = false;
     CloseTransferFile(session);
     ShowXferSummary(session);
-    if (state.completionCode == completion::kRunning) state.completionCode = completion::kDone;
+    if (state.completionCode == completion::kRunning) {
+        state.completionCode = completed ? completion::kDone : completion::kCancelled;
+    }
     if (IsTracing()) {
         tprintf("[%i] DFT host message: %s\r\n", session.number(),
                 std::string(message.begin(), message.end()).c_str());

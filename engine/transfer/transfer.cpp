@@ -388,6 +388,15 @@ Bytes ReadTransferData(Session& session, std::size_t maximum) {
     return bytes;
 }
 
+bool StopAfterReadFailure(Session& session) {
+    TransferState& state = StateOfTransfer(session);
+    if (!state.file.readFailed()) return false;
+    state.abortRequested = true;
+    if (state.completionCode == completion::kRunning) state.completionCode = completion::kCancelled;
+    TellUser(session, UiStringId::XferReadFailed, MessageIcon::Error);
+    return true;
+}
+
 long TransferSeek(Session& session, long offset, int origin) {
     return StateOfTransfer(session).file.seek(offset, origin);
 }

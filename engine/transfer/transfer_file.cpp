@@ -130,7 +130,8 @@ Bytes TransferFile::read(std::size_t maximum) {
     if (!file_) return {};
     Bytes part(maximum);
     part.resize(std::fread(part.data(), 1, maximum, file_.get()));
-    if (std::ferror(file_.get())) part.clear();
+    readFailed_ = std::ferror(file_.get()) != 0;
+    if (readFailed_) part.clear();
     return part;
 }
 

@@ -30,6 +30,8 @@ public:
     bool write(ByteView bytes);
     // The bytes read; empty at the end or on a read error.
     Bytes read(std::size_t maximum);
+    // The last read stopped at an error rather than at the end.
+    bool readFailed() const { return readFailed_; }
     // origin 0 from the start, 1 from the current position, 2 from the end; gives the new position.
     long seek(long offset, int origin);
 
@@ -50,6 +52,7 @@ private:
     bool isClipboard_ = false;
     Bytes text_;
     std::size_t textPosition_ = 0;
+    bool readFailed_ = false;
 };
 
 // Positions an open file at its end; in ASCII mode a last byte Ctrl-Z is overwritten by the next write.

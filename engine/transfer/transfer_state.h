@@ -51,6 +51,9 @@ bool OpenSendSource(Session& session);
 bool WriteTransferData(Session& session, ByteView bytes);
 // Empty at the end of the source or on a read error.
 Bytes ReadTransferData(Session& session, std::size_t maximum);
+// After a read that gave nothing: the source failed, so the transfer stops as failed rather than ending
+// as though the file were whole. True when it did.
+bool StopAfterReadFailure(Session& session);
 long TransferSeek(Session& session, long offset, int origin);
 // Asks the host side to stop, and tells the user when the dialog is there.
 void StopAfterWriteFailure(Session& session);

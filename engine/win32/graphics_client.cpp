@@ -18,6 +18,8 @@
 #include "engine/translation.h"
 #include "shared/scoped_value.h"
 #include "shared/text.h"
+#include "terminal/print/dib.h"
+#include "terminal/print/print_screen.h"
 
 namespace vantro {
 namespace {
@@ -191,30 +193,11 @@ void CreateGraphicsBitmap(Session& session) {
     TraceWrite(Format("[%i] Acquired graphics bitmap\r\n", session.number()));
 }
 
-// A picture that is black all over shows nothing under the text.
-bool IsBitmapBlank(HBITMAP bitmap, HDC dc) {
-    BITMAP info{};
-    if (!GetObject(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0) return true;
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = info.bmWidth;
-    format.bmiHeader.biHeight = -info.bmHeight;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(info.bmWidth) *
-                                      static_cast<std::size_t>(info.bmHeight));
-    if (!GetDIBits(dc, bitmap, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &format, DIB_RGB_COLORS))
-        return false;
-    return std::all_of(pixels.begin(), pixels.end(),
-                       [](std::uint32_t pixel) { return (pixel & 0xFFFFFF) == 0; });
-}
-
-void UpdateGraphicsImageValid(Session& session, HDC dc) {
+void UpdateGraphicsImageValid(Session& session) {
     ScbGraphics& graphics = session.block().graphics;
     graphics.imageValid =
         graphics.bitmap &&
-        !IsBitmapBlank(reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(graphics.bitmap)), dc);
+        !IsBitmapBlank(reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(graphics.bitmap)), BI_RGB);
 }
 
 // Draws orders into the session's picture through a memory device context.
@@ -238,7 +221,7 @@ void DrawOrders(Session& session, ByteView orders) {
     Send(session, kDrawingDc, 1, reinterpret_cast<INT_PTR>(memory), nullptr);
     MarkChanged(session, session.screenSize());
     SelectObject(memory, previous);
-    UpdateGraphicsImageValid(session, memory);
+    UpdateGraphicsImageValid(session);
     DeleteDC(memory);
     Send(session, kReset, 0, 0, nullptr);
 }
@@ -251,6 +234,12 @@ void SendGraphicsData(Session& session, int mode, ByteView data) {
         return;
     }
     Send(session, kLoadSymbols, mode, static_cast<INT_PTR>(data.size()), data.data());
+}
+
+void PrintSymbol(HDC dc, int x, int y, Byte character, int set, int cellWidth, int cellHeight) {
+    GraphicsLibrary& library = Library();
+    if (library.loaded && library.printChar)
+        library.printChar(dc, x, y, character, set, cellWidth, cellHeight);
 }
 
 void LoadGraphicsLibrary(Session& session) {
@@ -277,6 +266,7 @@ void LoadGraphicsLibrary(Session& session) {
         return;
     }
     library.loaded = true;
+    SetSymbolPrinter(PrintSymbol);
     std::array<HWND, 26> windows{};
     for (Session* other : AllSessions()) {
         if (other->number() >= 0 && other->number() < static_cast<int>(windows.size()))

@@ -25,6 +25,10 @@ constexpr UINT kTransferMenuPosition = 2;
 
 // One transfer runs at a time, so there is one progress dialog.
 SessionRef progressSession;
+// What the dialog shows: the count changes with every block and the rest seldom, and a text set again
+// costs a repaint all the same.
+HWND shownIn = nullptr;
+TransferView shown;
 
 using OwnedGlobal = Owned<HGLOBAL, release::Global>;
 
@@ -90,12 +94,19 @@ void ShowTransferProgress(Session& session, const TransferView& view) {
         if (!view.statusRow.empty()) ShowStatusText(session, view.statusRow);
         return;
     }
-    SetDlgItemText(dialog, IDC_XFER_DIRECTION, view.direction.c_str());
-    SetDlgItemText(dialog, IDC_XFER_STATUS, view.status.c_str());
-    SetDlgItemText(dialog, IDC_XFER_SOURCE, view.source.c_str());
-    SetDlgItemText(dialog, IDC_XFER_DESTINATION, view.destination.c_str());
-    SetDlgItemText(dialog, IDC_XFER_DETAIL, view.detail.c_str());
-    if (view.finished) SetDlgItemText(dialog, IDCANCEL, GetUiString(UiStringId::XferCloseButton).c_str());
+    const bool fresh = shownIn != dialog;
+    const auto show = [&](int control, const std::string& text, const std::string& before) {
+        if (fresh || text != before) SetDlgItemText(dialog, control, text.c_str());
+    };
+    show(IDC_XFER_DIRECTION, view.direction, shown.direction);
+    show(IDC_XFER_STATUS, view.status, shown.status);
+    show(IDC_XFER_SOURCE, view.source, shown.source);
+    show(IDC_XFER_DESTINATION, view.destination, shown.destination);
+    show(IDC_XFER_DETAIL, view.detail, shown.detail);
+    if (view.finished && (fresh || !shown.finished))
+        SetDlgItemText(dialog, IDCANCEL, GetUiString(UiStringId::XferCloseButton).c_str());
+    shownIn = dialog;
+    shown = view;
     UpdateWindow(dialog);
 }
 
@@ -103,6 +114,7 @@ void CloseTransferProgress(Session& session) {
     const HWND dialog = ProgressDialog(session);
     session.block().transfer.progressDialog = 0;
     progressSession = SessionRef();
+    shownIn = nullptr;
     if (dialog) {
         DestroyWindow(dialog);
         InvalidateSession(session);

@@ -1,4 +1,5 @@
 // Where host print data goes: a raw job on the default printer, a parallel port, or the clipboard.
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -13,10 +14,14 @@
 namespace vantro {
 namespace {
 
+// A host can send print data without end; the clipboard takes this much of one job.
+constexpr std::size_t kMostClipboardText = 8 * 1024 * 1024;
+
 struct HostPrintOutput {
     std::optional<RawPrintJob> job;
     OwnedHandle port;
     std::optional<std::string> clipboardText;
+    bool clipboardFull = false;
 };
 
 HostPrintOutput& OutputOf(Session& session) {
@@ -73,8 +78,11 @@ bool WriteHostPrintOutput(Session& session, ByteView bytes) {
     if (output.job) return output.job->write(bytes);
     if (output.port) return WriteAll(output.port.get(), bytes);
     if (output.clipboardText) {
-        output.clipboardText->append(bytes.begin(), bytes.end());
-        return true;
+        const std::size_t room = kMostClipboardText - output.clipboardText->size();
+        output.clipboardText->append(bytes.begin(), bytes.begin() + std::min(room, bytes.size()));
+        if (bytes.size() <= room) return true;
+        output.clipboardFull = true;
+        return false;
     }
     return false;
 }
@@ -82,6 +90,7 @@ bool WriteHostPrintOutput(Session& session, ByteView bytes) {
 void CloseHostPrintOutput(Session& session) {
     HostPrintOutput& output = OutputOf(session);
     if (output.clipboardText) HandToClipboard(session, *output.clipboardText);
+    if (output.clipboardFull) ShowMessage(&session, UiStringId::HostPrintClipboardFull, MessageIcon::Warning);
     output = {};
 }
 

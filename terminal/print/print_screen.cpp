@@ -5,13 +5,16 @@
 
 #include "engine/frontend.h"
 #include "engine/print/key_list_layout.h"
+#include "engine/screen/selection.h"
 #include "engine/screen/status_line.h"
 #include "engine/tn5250/cells.h"
 #include "engine/trace.h"
+#include "engine/vt/vt_executor.h"
 #include "language/ids/print.h"
 #include "shared/features.h"
 #include "shared/system_settings.h"
 #include "terminal/paint/fonts.h"
+#include "terminal/print/dib.h"
 #include "terminal/print/print.h"
 #include "terminal/print/printer_setup.h"
 #include "terminal/ui/dialog.h"
@@ -36,6 +39,8 @@ protected:
     void onCancel() override { cancelled = true; }
     void onCommand(int, int) override { cancelled = true; }
 };
+
+SymbolPrinter symbolPrinter = nullptr;
 
 // The job that prints now: the abort procedure has nothing but the device context to go by.
 AbortDialog* printingDialog = nullptr;
@@ -77,10 +82,17 @@ PrintImage BuildPrintImage(Session& session) {
     }
     image.columns = std::clamp(session.columns(), 1, kVtRowLength);
     const std::span<const Byte> plane = session.planes().characters;
+    // A VT screen prints the page and rows that it shows now.
+    const int base = session.isVt() ? VtViewBase(session) : 0;
     for (int row = 0; row < session.rows(); ++row) {
         for (int column = 0; column < image.columns; ++column) {
-            const std::size_t at = static_cast<std::size_t>(row) * kVtRowLength + column;
+            const std::size_t at = static_cast<std::size_t>(base + row * kVtRowLength + column);
             image.cells.push_back({.character = at < plane.size() ? plane[at] : Byte{' '}});
+        }
+        if (session.isVt()) {
+            const int line = base / kVtRowLength + row;
+            image.lines.push_back(line >= 0 && line < kMaxVtLines ? VtStateOf(session).lineAttributes[line]
+                                                                  : VtLine::Single);
         }
     }
     return image;
@@ -98,6 +110,8 @@ CellSize MeasureFont(Session& session, HDC dc, int points) {
 
 struct PrintFonts {
     OwnedFont plain;
+    OwnedFont wide;  // VT rows of double width, and twice as high for double height
+    OwnedFont tall;
     OwnedFont italic;
     OwnedFont apl;
     int aplLowering = 0;  // so that baselines meet
@@ -111,6 +125,19 @@ int Ascent(HDC dc, HFONT font) {
     GetTextMetrics(dc, &metrics);
     SelectObject(dc, old);
     return metrics.tmAscent;
+}
+
+void MakeDoubleSizeFonts(HDC dc, PrintFonts& fonts) {
+    LOGFONT description{};
+    if (!GetObject(fonts.plain.get(), sizeof description, &description)) return;
+    const HGDIOBJ old = SelectObject(dc, fonts.plain.get());
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    SelectObject(dc, old);
+    description.lfWidth = 2 * metrics.tmAveCharWidth;
+    fonts.wide.reset(CreateFontIndirect(&description));
+    description.lfHeight *= 2;
+    fonts.tall.reset(CreateFontIndirect(&description));
 }
 
 // A font of another face at the layout's size, unless the printer puts a face of its own in its place.
@@ -216,7 +243,32 @@ int PointsToPixels(HDC dc, int points) {
     return MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
 }
 
+// A VT row of double width or height: each character takes two cells, so odd columns print nothing, and
+// a double-height row shows the upper or the lower half of a character twice as high.
+static void PrintDoubleSizeCell(HDC dc, const PrintImage& image, int column, int row, int x, int y,
+                                VtLine line) {
+    if (column % 2 != 0 || !currentFonts) return;
+    const std::size_t at = static_cast<std::size_t>(row) * image.columns + column / 2;
+    if (at >= image.cells.size()) return;
+    const char character =
+        static_cast<char>(image.cells[at].character == 0 ? ' ' : image.cells[at].character);
+    const bool high = line == VtLine::DoubleHeightTop || line == VtLine::DoubleHeightBottom;
+    HFONT font = high ? currentFonts->tall.get() : currentFonts->wide.get();
+    if (!font) return;
+    const RECT cells{x, y, x + 2 * image.layout.cellWidth, y + image.layout.cellHeight};
+    const int top = line == VtLine::DoubleHeightBottom ? y - image.layout.cellHeight : y;
+    const HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    ExtTextOut(dc, x, top, ETO_CLIPPED, &cells, &character, 1, nullptr);
+    SelectObject(dc, old);
+}
+
 void PrintCell(Session&, HDC dc, const PrintImage& image, int column, int row, int x, int y) {
+    if (const std::size_t index = static_cast<std::size_t>(row);
+        index < image.lines.size() && image.lines[index] != VtLine::Single) {
+        PrintDoubleSizeCell(dc, image, column, row, x, y, image.lines[index]);
+        return;
+    }
     const std::size_t at = static_cast<std::size_t>(row) * image.columns + column;
     if (at >= image.cells.size() || !currentFonts) return;
     const DisplayCell& cell = image.cells[at];
@@ -229,7 +281,8 @@ void PrintCell(Session&, HDC dc, const PrintImage& image, int column, int row, i
         font = currentFonts->apl.get();
         lowering = currentFonts->aplLowering;
     } else if (set != 0) {
-        // Programmed symbols are drawn by the graphics library, which this printer does not reach.
+        if (symbolPrinter)
+            symbolPrinter(dc, x, y, cell.character, set, image.layout.cellWidth, image.layout.cellHeight);
         return;
     } else if (HasAny(cell.flags, CellFlags::Italic) && currentFonts->italic) {
         font = currentFonts->italic.get();
@@ -277,6 +330,47 @@ void PrintStatusLine(Session& session, HDC dc, const PrintImage& image) {
     if (oldFont) SelectObject(dc, oldFont);
 }
 
+// The part of the session's graphics picture under the printed cells, with the cells printed over it
+// band by band. Black is the screen's background, so a printer without colours prints it inverted: the
+// paper stands for the background, and the text stays readable over it.
+static void PrintGraphicsPicture(Session& session, HDC dc, const PrintImage& image) {
+    const ScbGraphics& graphics = session.block().graphics;
+    const PrintLayout& layout = image.layout;
+    const int cellWidth = CellWidth(session), cellHeight = CellHeight(session);
+    const RECT part{graphics.left + layout.region.firstColumn * cellWidth,
+                    graphics.top + layout.region.firstRow * cellHeight,
+                    graphics.left + (layout.region.firstColumn + layout.region.columns) * cellWidth,
+                    graphics.top + (layout.region.firstRow + layout.region.rows) * cellHeight};
+    OwnedBitmap picture =
+        CopyBitmapRect(reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(graphics.bitmap)), part);
+    if (picture &&
+        (GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) == 1 || !PrinterPrintsInColor())) {
+        OwnedDc memory(CreateCompatibleDC(nullptr));
+        if (memory) {
+            const HGDIOBJ old = SelectObject(memory.get(), picture.get());
+            PatBlt(memory.get(), 0, 0, part.right - part.left, part.bottom - part.top, DSTINVERT);
+            SelectObject(memory.get(), old);
+        }
+    }
+    const GlobalBlock dib = picture ? ConvertBitmapToDib(picture.get(), BI_RGB, 0, nullptr) : GlobalBlock();
+    const RECT target{layout.left, layout.top, layout.left + layout.width, layout.top + layout.height};
+    const auto cells = [&](const RECT& band) { PrintCellsInRect(session, dc, band, image); };
+    if (dib) {
+        PrintDib(dc, dib, target, cells);
+    } else {
+        cells(RECT{0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)});
+    }
+}
+
+void SetSymbolPrinter(SymbolPrinter printer) {
+    symbolPrinter = printer;
+}
+
+static bool ShowsGraphicsPicture(const Session& session) {
+    const ScbGraphics& graphics = session.block().graphics;
+    return graphics.imageValid && graphics.bitmap && session.is3270();
+}
+
 bool PrintScreen(Session& session, bool ask) {
     // Host data that comes while a job prints may ask for another; one job prints at a time.
     if (IsDisabled(Feature::Printing) || printingDialog) return false;
@@ -288,8 +382,12 @@ bool PrintScreen(Session& session, bool ask) {
     if (!job.start(UiStringId::PrintJobName)) return false;
 
     PrintImage image = BuildPrintImage(session);
-    const bool wholeScreen = !printer->selectionOnly;
-    const PrintRegion region{0, 0, image.columns, session.rows()};
+    const bool wholeScreen = !printer->selectionOnly || !IsMarked(session);
+    PrintRegion region{0, 0, image.columns, session.rows()};
+    if (!wholeScreen) {
+        const CellRect marked = MarkingOf(session).cells;
+        region = {marked.left, marked.top, marked.width(), marked.height()};
+    }
     const PrintPage page{GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES),
                          GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)};
     image.layout = LayOutPrint(page, region, Settings().printerFontSize, session.profile.printPageLocation,
@@ -299,11 +397,16 @@ bool PrintScreen(Session& session, bool ask) {
     CreatePointFont(session, dc, Settings().printScreenFont, image.layout.points, fonts.plain, false, false);
     CreatePointFont(session, dc, Settings().printScreenFont, image.layout.points, fonts.italic, true, false);
     fonts.apl = FaceFont(session, dc, kAplFace, image.layout.points);
+    if (!image.lines.empty() && fonts.plain) MakeDoubleSizeFonts(dc, fonts);
     if (fonts.plain && fonts.apl)
         fonts.aplLowering = Ascent(dc, fonts.plain.get()) - Ascent(dc, fonts.apl.get());
     currentFonts = &fonts;
     const HGDIOBJ oldFont = fonts.plain ? SelectObject(dc, fonts.plain.get()) : nullptr;
-    PrintCells(session, dc, image, wholeScreen && session.profile.printOia && ShowsStatusLine(session));
+    if (ShowsGraphicsPicture(session)) {
+        PrintGraphicsPicture(session, dc, image);
+    } else {
+        PrintCells(session, dc, image, wholeScreen && session.profile.printOia && ShowsStatusLine(session));
+    }
     if (oldFont) SelectObject(dc, oldFont);
     currentFonts = nullptr;
     return job.finish();

@@ -6,6 +6,7 @@
 #include "engine/print/print_layout.h"
 #include "engine/screen/display_cells.h"
 #include "engine/session.h"
+#include "engine/vt/vt_state.h"
 
 namespace vantro {
 
@@ -13,6 +14,7 @@ namespace vantro {
 struct PrintImage {
     std::vector<DisplayCell> cells;  // a row of `columns` cells for each screen row
     int columns = 0;
+    std::vector<VtLine> lines;  // a VT screen's rows of double width or height
     PrintLayout layout{};
 };
 
@@ -23,5 +25,10 @@ void PrintCell(Session& session, HDC dc, const PrintImage& image, int column, in
 // for printing over a picture in bands.
 void PrintCellsInRect(Session& session, HDC dc, const RECT& rectangle, const PrintImage& image);
 void PrintStatusLine(Session& session, HDC dc, const PrintImage& image);
+
+// Draws a cell of a programmed-symbol set (2 to 7) on a printer. The graphics client gives one once its
+// library is loaded; until then such cells print nothing.
+using SymbolPrinter = void (*)(HDC dc, int x, int y, Byte character, int set, int cellWidth, int cellHeight);
+void SetSymbolPrinter(SymbolPrinter printer);
 
 }  // namespace vantro

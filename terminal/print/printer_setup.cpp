@@ -133,6 +133,22 @@ OwnedDc CreateDefaultPrinterDC() {
     return dc;
 }
 
+bool PrinterPrintsInColor() {
+    if (Setup().names) {
+        const auto* names = static_cast<const DEVNAMES*>(GlobalLock(Setup().names.get()));
+        if (names) {
+            const char* base = reinterpret_cast<const char*>(names);
+            const LONG color = DeviceCapabilities(base + names->wDeviceOffset, base + names->wOutputOffset,
+                                                  DC_COLORDEVICE, nullptr, nullptr);
+            GlobalUnlock(Setup().names.get());
+            return color > 0;
+        }
+    }
+    const std::optional<DefaultPrinter> printer = ReadDefaultPrinter();
+    return printer && DeviceCapabilities(printer->name.c_str(), printer->port.c_str(), DC_COLORDEVICE,
+                                         nullptr, nullptr) > 0;
+}
+
 std::optional<PrinterDc> GetPrinterDC(Session& session, HWND owner, bool ask) {
     if (!ask) {
         OwnedDc dc = DcFromSavedSetup();

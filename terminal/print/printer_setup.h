@@ -32,6 +32,9 @@ struct PrinterDc {
     bool selectionOnly = false;  // the user chose to print the marked cells
 };
 
+// Whether the printer of the saved setup, or else the default printer, prints in colour.
+bool PrinterPrintsInColor();
+
 // Without asking, a device context from the saved setup, or of the default printer. Asking shows the
 // print dialog; nothing when it was cancelled or no printer can be had.
 std::optional<PrinterDc> GetPrinterDC(Session& session, HWND owner, bool ask);

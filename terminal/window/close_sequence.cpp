@@ -7,6 +7,7 @@
 #include "config/dde/dde_server.h"
 #include "engine/session_table.h"
 #include "engine/tn3270/interpreter.h"
+#include "engine/transfer/transfer.h"
 #include "engine/win32/sockets.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
@@ -23,6 +24,8 @@ namespace vantro {
 namespace {
 
 void EndConnection(Session& session) {
+    // A transfer that loses its host ends unfinished, and the next one may start.
+    if (session.isTransferring()) EndTransfer(session, completion::kCancelled);
     if (session.shortName()) RemoveDdeTopic(std::string(1, session.shortName()));
     SetWindowMenuEntry(session, std::nullopt);
     NetCloseSession(session, false);

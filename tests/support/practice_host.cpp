@@ -340,6 +340,9 @@ void PracticeHost::sendScreen(Bytes& out) {
         screen.field(10, 1, kProtected, kGreen).text("Option ===>");
         screen.field(10, 15, 0, kWhite, kReverse).cursor();
         screen.field(10, 16 + 1, kProtected, kGreen);
+        screen.field(12, 1, kProtected, kGreen).text("Command ===>");
+        screen.field(12, 14, 0, kWhite, kUnderscore);
+        screen.field(12, 79, kProtected, kGreen);
         screen.field(22, 1, kProtected, kBlue).text("Enter=Choose   F3=Sign off");
     }
     if (!message_.empty()) screen.field(20, 1, kProtected | kIntensified, kRed).text(message_);
@@ -357,6 +360,16 @@ void PracticeHost::onRecord(ByteView record, Bytes& out) {
     const std::optional<GinPosition> pointed = ReadGinReply(record);
     record = AfterGinReply(record);
     if (record.empty()) return;
+    if (std::optional<std::vector<Bytes>> records = transfer_.receive(record)) {
+        // The transfer ends with a screen of its own; the host shows the welcome screen instead.
+        if (!transfer_.running() && !records->empty()) records->pop_back();
+        for (const Bytes& each : *records) sendRecord(each, out);
+        if (!transfer_.running()) {
+            message_ = transfer_.outcome();
+            sendScreen(out);
+        }
+        return;
+    }
     const Byte aid = record[0];
     // Each modified field: its address behind a Set Buffer Address order, then its data.
     std::vector<std::pair<int, std::string>> fields;

@@ -1,8 +1,9 @@
 // A small 3270 host to practise on: it negotiates TN3270E, or plain TN3270 when the terminal refuses
 // that, shows a sign-on form with colours, highlighting and a hidden password field, answers what is typed
-// and draws a picture with a graphics cursor to point with. A terminal that names itself a 5250
-// display gets a 5250 sign-on screen instead, and then a form with a field of each kind. It only turns bytes
-// from the terminal into bytes for the terminal; the socket is its caller's.
+// and draws a picture with a graphics cursor to point with; a file transfer typed on its command line runs
+// with the host's side of IND$FILE. A terminal that names itself a 5250 display gets a 5250 sign-on screen
+// instead, and then a form with a field of each kind. It only turns bytes from the terminal into bytes for
+// the terminal; the socket is its caller's.
 #pragma once
 
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "shared/bytes.h"
 #include "tests/support/practice_picture.h"
+#include "tests/support/practice_transfer.h"
 
 namespace vantro::test {
 
@@ -28,6 +30,8 @@ public:
     const std::string& luName() const { return luName_; }
     bool usesTn3270e() const { return tn3270e_; }
     bool uses5250() const { return tn5250_; }
+    // The host's side of file transfers, with the host's files.
+    HostTransfer& transfer() { return transfer_; }
 
 private:
     enum class Screen { SignOn, Welcome, FieldForm, Picture };
@@ -62,6 +66,7 @@ private:
     Screen screen_ = Screen::SignOn;
     std::string userid_;
     std::string message_;
+    HostTransfer transfer_{HostTransfer::Mode::Dft};
 };
 
 }  // namespace vantro::test

@@ -309,4 +309,15 @@ void PostTransferCompletion(Session&, int completionCode) {
     Recorded().transferCompletions.push_back(completionCode);
 }
 
+bool ConfirmHostRequest(Session&, UiStringId question, std::string_view subject) {
+    Recorded().hostQuestions.push_back(Format("text %i: ", static_cast<int>(question)) +
+                                       std::string(subject));
+    return Recorded().hostRequestAnswer;
+}
+
+bool RunHostCommandLine(Session&, std::string_view commandLine) {
+    Recorded().commandLinesRun.emplace_back(commandLine);
+    return true;
+}
+
 }  // namespace vantro

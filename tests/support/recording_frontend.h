@@ -52,6 +52,12 @@ struct Recording {
     std::optional<std::string> clipboard;
     bool clipboardWritable = true;
 
+    // Requests of a host application: the questions asked ("text 2101: " and what it is about), the
+    // user's answer to each, and the command lines started.
+    std::vector<std::string> hostQuestions;
+    bool hostRequestAnswer = false;
+    std::vector<std::string> commandLinesRun;
+
     // Printing: what went to a printer or another destination, whether a raw job or a destination can be
     // had, and the jobs and destinations opened and closed.
     Bytes printed;

@@ -136,6 +136,8 @@ TEST_F(Graphics, PictureShowsUnderTheTextAndLastsThroughAResize) {
 TEST_F(Graphics, CopiedScreenCarriesThePicture) {
     ASSERT_TRUE(showPicture());
     session.command(ToInt(MenuCommandId::SelectAll));
+    const std::size_t marked = offsetof(SessionControlBlock, mouse.marked);
+    ASSERT_TRUE(WaitFor([&] { return session.block().int32At(marked) == 1; }, "the whole screen marked"));
     session.command(ToInt(MenuCommandId::Copy));
     HBITMAP copied = nullptr;
     ASSERT_TRUE(WaitFor(

@@ -7,26 +7,6 @@
 namespace vantro::test {
 namespace {
 
-// The code table as the language library holds it: the bytes that the codes show in sub-table 0, the
-// others after them in their order.
-Bytes CodeTable() {
-    const std::string_view shown = "abcdefghijklmnopqrstuvwxyz&-.,:+ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
-    std::vector<Byte> order(shown.begin(), shown.end());
-    for (int byte = 0; byte < 256; ++byte) {
-        if (shown.find(static_cast<char>(byte)) == std::string_view::npos)
-            order.push_back(static_cast<Byte>(byte));
-    }
-    Bytes table(1536);
-    for (std::size_t place = 0; place < 256; ++place) {
-        const Byte byte = order[place];
-        const Byte code = CutCode(static_cast<int>(place % 64));
-        table[byte] = static_cast<Byte>(place / 64);
-        table[256 + byte] = code;
-        table[512 + 256 * (place / 64) + code] = byte;
-    }
-    return table;
-}
-
 // A data frame for the PC: sequence, checksum, length, codes.
 std::string DataFrame(int sequence, const Bytes& codes, std::optional<Byte> checksum = std::nullopt) {
     const Bytes head = {0xC1, CutCode(sequence), checksum.value_or(CutChecksum(codes)),
@@ -47,7 +27,7 @@ protected:
     void SetUp() override {
         TransferTest::SetUp();
         Start3270();
-        Recorded().languageTables["CUTXFER"] = CodeTable();
+        Recorded().languageTables["CUTXFER"] = CutCodeTable();
     }
 
     // The AID of the one record that answered the frame.
@@ -86,6 +66,11 @@ TEST_F(CutTest, ReceiveWritesBlocksAndKeepsTheFileAtTheNormalEnd) {
     EXPECT_EQ(Recorded().transferView.detail, "text 77");
 
     Feed(session, DataFrame(2, {0x5E, 0x81}, 0x81));
+    EXPECT_EQ(Answer(), aid::kEnter);
+    EXPECT_EQ(Hex(Frame(1915, 4)), "4C 82 00 00");
+    // A length beyond the screen is asked for again too.
+    // Its checksum fits the codes on the screen.
+    Feed(session, "F5 C3 11 40 40 C1 83 F5 F5 F5 7E 81");
     EXPECT_EQ(Answer(), aid::kEnter);
     EXPECT_EQ(Hex(Frame(1915, 4)), "4C 82 00 00");
     Feed(session, DataFrame(2, {0x7E, 0x81}));  // sub-table 1 index 0 is byte 0
@@ -154,7 +139,7 @@ TEST_F(CutTest, SendFillsFramesWithShiftCodesOnlyWhereTheSubTableChanges) {
 
 TEST_F(CutTest, ALoneByteThatLooksLikeTheEndIsStillSent) {
     Session& session = *session_;
-    const Bytes table = CodeTable();
+    const Bytes table = CutCodeTable();
     Byte lone = 0;
     for (int byte = 0; byte < 256; ++byte) {
         if (table[static_cast<std::size_t>(byte)] == 2 &&

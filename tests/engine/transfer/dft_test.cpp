@@ -105,6 +105,32 @@ TEST_F(DftTest, CancelledOrInterruptedReceiveLeavesTheOldFile) {
     EXPECT_EQ(FolderFiles(), std::vector<std::string>{"OUT.TXT"});
 }
 
+// A host that fails closes its data file as usual; its message says that the transfer did not complete.
+TEST_F(DftTest, OnlyTheHostsCompletionMessageCompletesATransfer) {
+    const struct {
+        const char* message;
+        const char* file;
+        int code;
+    } cases[] = {
+        {"TRANS03 File transfer complete$", "new", completion::kDone},
+        {"TRANS04 Transfer complete with records segmented$", "new", completion::kDone},
+        {"TRANS13 Error writing file to host$", "old", completion::kCancelled},
+        {"Transfer stopped$", "old", completion::kCancelled},
+    };
+    for (const auto& each : cases) {
+        Session& session = Start3270();
+        WriteFile("OUT.TXT", "old");
+        ASSERT_EQ(Begin(TransferDirection::Receive, "OUT.TXT", "DATA", {.ascii = false}), 0);
+        Open(session, "FT:DATA");
+        Insert(session, "new");
+        TakeSentRecords();
+        FinishReceive(session, each.message);
+        CancelTransfer(session);
+        EXPECT_EQ(ReadFile("OUT.TXT"), each.file) << each.message;
+        EXPECT_EQ(TransferCompletionCode(session), each.code) << each.message;
+    }
+}
+
 TEST_F(DftTest, AsciiAppendTranslatesAndOverwritesTheEndOfFileMark) {
     Session& session = Start3270();
     const TranslateTable& table = CodePage037();
@@ -121,6 +147,24 @@ TEST_F(DftTest, AsciiAppendTranslatesAndOverwritesTheEndOfFileMark) {
     TakeSentRecords();
     FinishReceive(session);
     EXPECT_EQ(ReadFile("LOG.TXT"), "old\r\nnew");
+}
+
+// A folder opens as a file here but cannot be read.
+TEST_F(DftTest, ASourceThatCannotBeReadFailsTheSend) {
+    Session& session = Start3270();
+    std::filesystem::create_directory("FOLDER");
+    ASSERT_EQ(Begin(TransferDirection::Send, "FOLDER", "DATA"), 0);
+    Open(session, "FT:DATA");
+    TakeSentRecords();
+    Field(session, "D0 46 11");
+    EXPECT_EQ(SentRecord(), "88 00 09 D0 46 08 69 04 22 00");
+    Field(session, "D0 41 12");
+    Open(session, "FT:MSG");
+    Insert(session, "TRANS03 File transfer complete$");
+    TakeSentRecords();
+    CancelTransfer(session);
+    EXPECT_EQ(TransferCompletionCode(session), completion::kCancelled);
+    EXPECT_EQ(Recorded().messages, std::vector<std::string>{"text 2104"});
 }
 
 TEST_F(DftTest, ReceiveIntoTheClipboardOnlyWhenWhole) {

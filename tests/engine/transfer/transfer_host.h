@@ -11,6 +11,7 @@
 
 #include "engine/session_table.h"
 #include "engine/tn3270/inbound.h"
+#include "engine/transfer/cut.h"
 #include "engine/transfer/transfer.h"
 #include "shared/text.h"
 #include "tests/engine/tn3270/host.h"
@@ -28,6 +29,26 @@ inline std::string ReadFile(const std::string& name) {
 
 inline void WriteFile(const std::string& name, std::string_view contents) {
     std::ofstream(name, std::ios::binary) << contents;
+}
+
+// The code table as the language library holds it: the bytes that the codes show in sub-table 0, the
+// others after them in their order.
+inline Bytes CutCodeTable() {
+    const std::string_view shown = "abcdefghijklmnopqrstuvwxyz&-.,:+ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+    std::vector<Byte> order(shown.begin(), shown.end());
+    for (int byte = 0; byte < 256; ++byte) {
+        if (shown.find(static_cast<char>(byte)) == std::string_view::npos)
+            order.push_back(static_cast<Byte>(byte));
+    }
+    Bytes table(1536);
+    for (std::size_t place = 0; place < 256; ++place) {
+        const Byte byte = order[place];
+        const Byte code = CutCode(static_cast<int>(place % 64));
+        table[byte] = static_cast<Byte>(place / 64);
+        table[256 + byte] = code;
+        table[512 + 256 * (place / 64) + code] = byte;
+    }
+    return table;
 }
 
 // The files of the folder, for a test that no temporary file stays behind.

@@ -21,11 +21,12 @@
 #include "terminal/print/printer_setup.h"
 #include "terminal/ui/language.h"
 #include "tests/support/test_data.h"
+#include "tests/support/windows_fixtures.h"
 
 namespace vantro::test {
 namespace {
 
-constexpr char kPrinterName[] = "Vantro Test Printer";
+constexpr const char* kPrinterName = kTestPrinterName;
 constexpr char kDriverName[] = "Vantro Test PostScript";
 
 std::string TempFolder() {
@@ -59,42 +60,6 @@ std::string WaitForPrinterFile(std::size_t atLeast = 1) {
 bool LoadLanguageLibrary() {
     WritePrivateProfileString(kSystemSection, "NLS", "..\\dist\\ENGLISH", "VANTRO.INI");
     return LoadNlsLibrary();
-}
-
-bool InstallPrinter() {
-    // The description goes where the spooler keeps the files of its drivers.
-    char driverFolder[MAX_PATH] = {};
-    DWORD needed = 0;
-    GetPrinterDriverDirectory(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(driverFolder), sizeof driverFolder,
-                              &needed);
-    CreateDirectory((std::string(driverFolder) + "\\3").c_str(), nullptr);
-    const std::string ppd = std::string(driverFolder) + "\\3\\vantro_test.ppd";
-    std::ofstream(ppd)
-        << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*LanguageLevel: \"2\"\n"
-           "*ModelName: \"Vantro Test\"\n*NickName: \"Vantro Test\"\n*ColorDevice: False\n"
-           "*DefaultPageSize: Letter\n*PageSize Letter/Letter: \"<</PageSize[612 792]>>setpagedevice\"\n"
-           "*DefaultImageableArea: Letter\n*ImageableArea Letter/Letter: \"18 18 594 774\"\n"
-           "*DefaultPaperDimension: Letter\n*PaperDimension Letter/Letter: \"612 792\"\n";
-    char driverName[] = "Vantro Test PostScript", driverFile[] = "wineps.drv";
-    DRIVER_INFO_3 driver{};
-    driver.cVersion = 3;
-    driver.pName = driverName;
-    driver.pDriverPath = driverFile;
-    driver.pConfigFile = driverFile;
-    driver.pDataFile = const_cast<char*>(ppd.c_str());
-    if (!AddPrinterDriverEx(nullptr, 3, reinterpret_cast<BYTE*>(&driver), APD_COPY_NEW_FILES)) return false;
-    const std::string port = PrinterFile();
-    char printerName[] = "Vantro Test Printer", processor[] = "winprint", type[] = "RAW";
-    PRINTER_INFO_2 printer{};
-    printer.pPrinterName = printerName;
-    printer.pPortName = const_cast<char*>(port.c_str());
-    printer.pDriverName = driverName;
-    printer.pPrintProcessor = processor;
-    printer.pDatatype = type;
-    HANDLE added = AddPrinter(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
-    if (!added) return false;
-    ClosePrinter(added);
-    return SetDefaultPrinter(kPrinterName);
 }
 
 // While it lives, message boxes are answered at once and their texts kept.
@@ -133,7 +98,7 @@ class PrintTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(LoadLanguageLibrary());
-        ASSERT_TRUE(InstallPrinter()) << GetLastError();
+        ASSERT_TRUE(InstallTestPrinter(PrinterFile())) << GetLastError();
     }
 
     void SetUp() override {
@@ -197,6 +162,24 @@ TEST_F(PrintTest, HostPrintDataReachesThePrinterAsItIs) {
     EXPECT_EQ(WaitForPrinterFile(), std::string("\x1b"
                                                 "EA\f\0B",
                                                 6));
+}
+
+TEST_F(PrintTest, HostPrintDataForTheClipboardHasABound) {
+    AnsweredMessages messages;
+    session().profile.hostPrintOutput = PrintDestination::Clipboard;
+    PassPrintStart(session());
+    const Bytes megabyte(1024 * 1024, 'x');
+    for (int count = 0; count < 8; ++count) EXPECT_TRUE(PassPrintWrite(session(), megabyte));
+    EXPECT_FALSE(PassPrintWrite(session(), Bytes{'y'}));
+    PassPrintStop(session());
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const HANDLE data = GetClipboardData(CF_TEXT);
+    const std::string text = data ? static_cast<const char*>(GlobalLock(data)) : "";
+    if (data) GlobalUnlock(data);
+    CloseClipboard();
+    EXPECT_EQ(text.size(), 8u * 1024 * 1024);
+    EXPECT_EQ(text.find('y'), std::string::npos);
+    EXPECT_EQ(messages.texts.size(), 1u);
 }
 
 TEST_F(PrintTest, SavesAppendOrReplaceAsTheProfileSays) {

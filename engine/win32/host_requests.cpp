@@ -1,0 +1,35 @@
+// What a host application's requests ask of Windows: the user's consent and a started command line.
+#include <windows.h>
+
+#include <string>
+
+#include "engine/frontend.h"
+#include "engine/session.h"
+#include "shared/system_settings.h"
+#include "shared/text.h"
+#include "terminal/ui/message_box.h"
+#include "terminal/ui/session_windows.h"
+
+namespace vantro {
+
+bool ConfirmHostRequest(Session& session, UiStringId question, std::string_view subject) {
+    if (session.isClosed()) return false;
+    const std::string text = Format(GetUiString(question).c_str(), std::string(subject).c_str());
+    return AskYesNo(WindowOf(session), text, kApplicationTitle, DefaultAnswer::No);
+}
+
+bool RunHostCommandLine(Session&, std::string_view commandLine) {
+    std::string line(commandLine);
+    STARTUPINFO startup{
+        .cb = sizeof(STARTUPINFO), .dwFlags = STARTF_USESHOWWINDOW, .wShowWindow = SW_SHOWNORMAL};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process)) {
+        return false;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+}  // namespace vantro
