@@ -10,7 +10,7 @@
 namespace vantro::win3 {
 namespace {
 
-constexpr std::uintptr_t kFarLimit = 0x1'0000'0000;
+constexpr std::uint64_t kFarLimit = 0x1'0000'0000;
 
 bool IsWindowsNt() {
     OSVERSIONINFO version{sizeof version};
@@ -30,7 +30,7 @@ void* AllocateLow(std::size_t size) {
     GetSystemInfo(&system);
     const std::uintptr_t granularity = system.dwAllocationGranularity;
     MEMORY_BASIC_INFORMATION region{};
-    for (std::uintptr_t address = 0x10000000; address + size < kFarLimit;
+    for (std::uintptr_t address = 0x10000000; std::uint64_t{address} + size < kFarLimit;
          address = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize) {
         if (!VirtualQuery(reinterpret_cast<void*>(address), &region, sizeof region)) break;
         const std::uintptr_t start = (address + granularity - 1) / granularity * granularity;
@@ -84,7 +84,7 @@ DWORD GetWinFlags() {
 
 FarPointer ToFarPointer(const void* address) {
     const auto flat = reinterpret_cast<std::uintptr_t>(address);
-    if (flat >= kFarLimit) return {};
+    if (std::uint64_t{flat} >= kFarLimit) return {};
     return {static_cast<std::uint16_t>(flat & 0xFFFF), static_cast<std::uint16_t>(flat >> 16)};
 }
 
@@ -95,7 +95,7 @@ void* FromFarPointer(FarPointer pointer) {
 void* AllocateGlobal(std::size_t size) {
     if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size)) {
         void* data = GlobalLock(block);
-        if (data && reinterpret_cast<std::uintptr_t>(data) + size <= kFarLimit) {
+        if (data && std::uint64_t{reinterpret_cast<std::uintptr_t>(data)} + size <= kFarLimit) {
             GlobalBlocks().emplace(data, block);
             return data;
         }
