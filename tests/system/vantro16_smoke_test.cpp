@@ -9,6 +9,7 @@
 #include "shared/text.h"
 #include "tests/support/test_data.h"
 #include "tests/system/harness/harness.h"
+#include "tests/system/outside_library16.h"
 
 namespace vantro::system_test {
 namespace {
@@ -19,77 +20,6 @@ constexpr char kProgram[] = "VANTRO16.EXE";
 constexpr char kSessionClass[] = "TN3270 and TN5250 Application";
 constexpr char kSettings[] =
     "[System.Settings]\r\nSkip Intro Dialog=On\r\n[Default]\r\nSession Terminal Type=1\r\n";
-
-constexpr UINT kRecordRequest = 1248;
-constexpr UINT kSetCallback = 1252;
-constexpr WPARAM kLibrarySignature = 592;
-constexpr std::size_t kRecordSize = 18;
-constexpr std::size_t kWindow = 16;
-
-HWND FindTimingWindow(const Program& program) {
-    for (HWND window = FindWindowEx(nullptr, nullptr, "GRANITE_TIMER", nullptr); window;
-         window = FindWindowEx(nullptr, window, "GRANITE_TIMER", nullptr)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == program.processId()) return window;
-    }
-    return nullptr;
-}
-
-std::uint32_t Little32(ByteView bytes, std::size_t at) {
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
-           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-// A far pointer of the record, offset then segment, as a flat address of the program.
-std::uintptr_t FlatAddress(ByteView bytes, std::size_t at) {
-    const std::uint32_t pointer = Little32(bytes, at);
-    return static_cast<std::uintptr_t>(pointer >> 16) << 16 | (pointer & 0xFFFF);
-}
-
-// What an EHLLAPI library does with the program: it asks the timing window for the record into memory
-// of the program's own, then reads through the far pointers that the record holds.
-class OutsideLibrary {
-public:
-    explicit OutsideLibrary(const Program& program)
-        : timer_(FindTimingWindow(program)),
-          process_(OpenProcess(
-              PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION, FALSE,
-              program.processId())) {
-        if (process_) place_ = VirtualAllocEx(process_, nullptr, kRecordSize, MEM_COMMIT, PAGE_READWRITE);
-    }
-    ~OutsideLibrary() {
-        if (place_) VirtualFreeEx(process_, place_, 0, MEM_RELEASE);
-        if (process_) CloseHandle(process_);
-    }
-    OutsideLibrary(const OutsideLibrary&) = delete;
-    OutsideLibrary& operator=(const OutsideLibrary&) = delete;
-
-    bool found() const { return timer_ && place_; }
-    LRESULT ask(WPARAM signature, LPARAM place) const {
-        return SendMessage(timer_, kRecordRequest, signature, place);
-    }
-    LRESULT setCallback(LPARAM callback) const { return SendMessage(timer_, kSetCallback, 0, callback); }
-
-    std::optional<Bytes> record() const {
-        if (ask(kLibrarySignature, reinterpret_cast<LPARAM>(place_)) != 0) return std::nullopt;
-        return read(reinterpret_cast<std::uintptr_t>(place_), kRecordSize);
-    }
-    std::optional<Bytes> read(std::uintptr_t address, std::size_t size) const {
-        Bytes bytes(size);
-        SIZE_T done = 0;
-        if (!address ||
-            !ReadProcessMemory(process_, reinterpret_cast<const void*>(address), bytes.data(), size, &done) ||
-            done != size)
-            return std::nullopt;
-        return bytes;
-    }
-
-private:
-    HWND timer_;
-    HANDLE process_;
-    void* place_ = nullptr;
-};
 
 TEST(Vantro16, ASecondStartHandsItsRequestToTheFirstAndEnds) {
     WriteSettingsFile(kSettings);

@@ -1,0 +1,195 @@
+// The 16-bit program at work: a session of each terminal type, raw printing through the spooler's job
+// functions, and the 5250 launcher that hands its sessions to it or starts it.
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "shared/text.h"
+#include "tests/support/test_data.h"
+#include "tests/system/harness/harness.h"
+#include "tests/system/outside_library16.h"
+#include "tests/system/practice_host/practice_server.h"
+// After the Windows headers above.
+#include <winspool.h>
+
+namespace vantro::system_test {
+namespace {
+
+using test::Wire;
+
+constexpr char kProgram[] = "VANTRO16.EXE";
+constexpr char kSessionClass[] = "TN3270 and TN5250 Application";
+
+constexpr std::size_t kScreenSize = 2440;
+constexpr std::size_t kCharacterPlane = 19672;
+constexpr std::size_t kPlaneSize = 3564;
+
+std::string Settings(int sessionType) {
+    return Format("[System.Settings]\r\nSkip Intro Dialog=On\r\n[Default]\r\nSession Terminal Type=%i\r\n",
+                  sessionType);
+}
+
+// The session's screen in ASCII, as the library reads it: the character plane through the table of
+// session blocks, and for host screens the translate table of the record.
+std::string ScreenText(const OutsideLibrary& library, bool ebcdic) {
+    const std::optional<Bytes> block = library.sessionBlock(0, kCharacterPlane + kPlaneSize);
+    if (!block) return {};
+    const std::size_t size = std::min<std::size_t>(Little32(*block, kScreenSize), kPlaneSize);
+    Bytes characters(block->begin() + kCharacterPlane, block->begin() + kCharacterPlane + size);
+    if (ebcdic) {
+        const std::optional<Bytes> record = library.record();
+        const std::optional<Bytes> toAscii =
+            record ? library.read(FlatAddress(*record, 12), 256) : std::nullopt;
+        if (!toAscii) return {};
+        for (Byte& character : characters) character = (*toAscii)[character];
+    }
+    std::string text(characters.begin(), characters.end());
+    for (char& character : text) {
+        if (character == '\0') character = ' ';
+    }
+    return text;
+}
+
+struct HostSession {
+    int type;
+    const char* name;
+};
+
+class Vantro16Host : public testing::TestWithParam<HostSession> {};
+
+TEST_P(Vantro16Host, RunsASessionAgainstThePracticeHost) {
+    const HostSession& session = GetParam();
+    WriteSettingsFile(Settings(session.type));
+    test::PracticeServer host;
+    ASSERT_TRUE(host.listening());
+    host.serveInBackground();
+    Program emulator(DistPath(kProgram), Format("127.0.0.1 %i", host.port()));
+    const HWND window = emulator.waitForWindow(kSessionClass);
+    ASSERT_NE(window, nullptr);
+    const OutsideLibrary library(emulator);
+    ASSERT_TRUE(library.found());
+    ASSERT_TRUE(
+        WaitFor([&] { return ScreenText(library, true).find("VANTRO PRACTICE HOST") != std::string::npos; },
+                "the practice host's sign-on screen"));
+
+    TypeText(window, "ada");
+    PressKey(window, VK_TAB);
+    TypeText(window, "secret");
+    PressKey(window, VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return ScreenText(library, true).find("Welcome, ") != std::string::npos; },
+                        "the host's welcome"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachHostType, Vantro16Host,
+                         testing::Values(HostSession{1, "Tn3270"}, HostSession{4, "Tn5250"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A printer whose port is a file, made the default one, as the spooler of a test prefix allows.
+std::string InstallFilePrinter() {
+    const std::string ppd = "C:\\windows\\temp\\vantro-test.ppd";
+    std::ofstream(ppd)
+        << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+           "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"VTEST.PPD\"\n"
+           "*Manufacturer: \"Vantro\"\n*Product: \"(Test)\"\n*ModelName: \"Vantro Test\"\n"
+           "*NickName: \"Vantro Test\"\n*PSVersion: \"(3010) 0\"\n*DefaultPageSize: Letter\n"
+           "*PageSize Letter: \"<</PageSize[612 792]>>setpagedevice\"\n";
+    char name[] = "Vantro Test Printer";
+    char driverPath[] = "wineps.drv";
+    DRIVER_INFO_3 driver{};
+    driver.cVersion = 3;
+    driver.pName = name;
+    driver.pDriverPath = driverPath;
+    driver.pDataFile = const_cast<char*>(ppd.c_str());
+    driver.pConfigFile = driverPath;
+    if (!AddPrinterDriverEx(nullptr, 3, reinterpret_cast<BYTE*>(&driver), APD_COPY_NEW_FILES)) return {};
+    static char port[] = "C:\\windows\\temp\\raw-print.out";
+    char processor[] = "WinPrint";
+    char dataType[] = "RAW";
+    PRINTER_INFO_2 printer{};
+    printer.pPrinterName = name;
+    printer.pPortName = port;
+    printer.pDriverName = name;
+    printer.pPrintProcessor = processor;
+    printer.pDatatype = dataType;
+    HANDLE added = AddPrinter(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
+    if (!added) return {};
+    ClosePrinter(added);
+    if (!SetDefaultPrinter(name)) return {};
+    return port;
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(Vantro16, RunsAVtSessionAndPrintsWhatTheHostSendsToThePrinterRaw) {
+    const std::string output = InstallFilePrinter();
+    ASSERT_FALSE(output.empty());
+    WriteSettingsFile(Settings(2));
+    LoopbackHost host;
+    Program emulator(DistPath(kProgram), Format("127.0.0.1 %i", host.port()));
+    ASSERT_TRUE(host.accept());
+    const HWND window = emulator.waitForWindow(kSessionClass);
+    ASSERT_NE(window, nullptr);
+    const OutsideLibrary library(emulator);
+    ASSERT_TRUE(library.found());
+
+    ASSERT_TRUE(host.send("\x1b[2J\x1b[Hlogin: "));
+    ASSERT_TRUE(WaitFor([&] { return ScreenText(library, false).find("login: ") != std::string::npos; },
+                        "the host's prompt"));
+    TypeText(window, "ada");
+    PressKey(window, VK_RETURN);
+    EXPECT_TRUE(host.expect("ada\r"));
+
+    // Printer controller mode: everything up to its end goes to the printer as it is.
+    ASSERT_TRUE(host.send("\x1b[5iFIRST LINE\r\n\x0c\x1b[4iback on screen"));
+    EXPECT_TRUE(WaitFor([&] { return FileText(output) == "FIRST LINE\r\n\x0c"; }, "the raw print job"));
+    EXPECT_TRUE(
+        WaitFor([&] { return ScreenText(library, false).find("back on screen") != std::string::npos; },
+                "the text after the print"));
+    EXPECT_EQ(ScreenText(library, false).find("FIRST LINE"), std::string::npos);
+}
+
+// The emulator that a launcher started is no Program of the test, so the test ends it by its id.
+class StartedEmulator {
+public:
+    ~StartedEmulator() {
+        if (!window_) return;
+        DWORD id = 0;
+        GetWindowThreadProcessId(window_, &id);
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+            TerminateProcess(process, 0);
+            WaitForSingleObject(process, 5'000);
+            CloseHandle(process);
+        }
+    }
+    bool waitForWindow() {
+        return WaitFor([&] { return (window_ = FindWindowA(kSessionClass, nullptr)) != nullptr; },
+                       "the emulator's window");
+    }
+
+private:
+    HWND window_ = nullptr;
+};
+
+TEST(Vantro16, TheLauncherStartsTheProgramAndThenHandsItFurtherSessions) {
+    WriteSettingsFile(Settings(4));
+    LoopbackHost first;
+    StartedEmulator started;
+    Program starting(DistPath("RUN5250.EXE"), Format("127.0.0.1 %i", first.port()));
+    EXPECT_EQ(starting.waitForExit(), 0u);
+    ASSERT_TRUE(first.accept());
+    ASSERT_TRUE(started.waitForWindow());
+
+    LoopbackHost second;
+    Program handing(DistPath("RUN5250.EXE"), Format("127.0.0.1 %i", second.port()));
+    EXPECT_EQ(handing.waitForExit(), 0u);
+    EXPECT_TRUE(second.accept());
+}
+
+}  // namespace
+}  // namespace vantro::system_test
