@@ -113,7 +113,8 @@ RGBQUAD PackedBitmap::color(int index) const {
 }
 
 std::optional<PackedBitmap> ReadBitmapFile(std::string name) {
-    if (name.find('.') == std::string::npos) name += ".BMP";
+    const std::size_t folderEnd = name.find_last_of("\\/:");
+    if (name.find('.', folderEnd == std::string::npos ? 0 : folderEnd) == std::string::npos) name += ".BMP";
     if (!FileExists(name)) return std::nullopt;
     std::optional<Bytes> file = ReadWholeFile(name, kLargestFile);
     if (!file || file->size() < kFileHeaderSize || (*file)[0] != 'B' || (*file)[1] != 'M')

@@ -18,7 +18,7 @@ const char* SplashPictureName(int displayBits);
 // Shows the picture beside the program in a pop-up owned by the parent, which stays disabled until the
 // picture is clicked away. False when it cannot be shown; with a parent, the About box shows instead.
 bool CreateSplashWindow(HWND parent);
-// Null when none is shown.
+// Null when none is shown. DestroySplashWindow of the variant removes it.
 HWND SplashWindow();
 
 // The dialog form: the program's own path with the extension "BMP".
