@@ -1,7 +1,9 @@
 // The Windows 3.x emulator: a start while another copy runs hands its request over, the version report
-// of Windows 3.x, classes without small icons, and the splash picture while the program starts.
+// of Windows 3.x, classes without small icons, the splash picture while the program starts, and the
+// library character set's tables for the sessions that show it.
 #include "terminal/ui/variant.h"
 
+#include "build16/ala_tables.h"
 #include "build16/hllapi_record.h"
 #include "build16/splash_window.h"
 #include "build16/windows3.h"
@@ -49,6 +51,15 @@ void StartupHook() {
 }
 
 void LoopHook() {}
+
+// The library character set's tables are read once, for the first 3270 session that shows it.
+void SessionStartHook(Session& session) {
+    if (session.is3270() && session.profile.alaSupport && !AlaTablesLoaded()) LoadAlaTables();
+}
+
+void ShutdownHook() {
+    FreeAlaTables();
+}
 
 std::optional<LRESULT> AnswerVariantTimerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return AnswerHllapiMessage(window, message, wParam, lParam);

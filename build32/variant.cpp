@@ -62,6 +62,10 @@ void LoopHook() {}
 
 void DestroySplashWindow() {}
 
+void SessionStartHook(Session&) {}
+
+void ShutdownHook() {}
+
 std::optional<LRESULT> AnswerVariantTimerMessage(HWND, UINT, WPARAM, LPARAM) {
     return std::nullopt;
 }

@@ -192,6 +192,7 @@ void ShutdownProgram() {
     if (ctl3dInUse) UnregisterCtl3d(programInstance);
     LoopHook();
     DestroySplashWindow();
+    ShutdownHook();
     FreeProgramGlobals();
     FreeNlsLibrary();
 }

@@ -122,6 +122,7 @@ bool StartNewSession(Session& session) {
     SetSessionMenu(session, window);
     SetWindowPlacement(window, &placement);
     SetGraphicsWindow(session);
+    SessionStartHook(session);
     PostMessage(window, UM_CONNECT, 0, 0);
     ApplyRestrictions(window);
     DestroySplashWindow();

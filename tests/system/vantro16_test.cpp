@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "shared/text.h"
+#include "shared/win32/handles.h"
 #include "tests/support/test_data.h"
 #include "tests/system/harness/harness.h"
 #include "tests/system/outside_library16.h"
@@ -25,9 +26,11 @@ constexpr std::size_t kScreenSize = 2440;
 constexpr std::size_t kCharacterPlane = 19672;
 constexpr std::size_t kPlaneSize = 3564;
 
-std::string Settings(int sessionType) {
-    return Format("[System.Settings]\r\nSkip Intro Dialog=On\r\n[Default]\r\nSession Terminal Type=%i\r\n",
-                  sessionType);
+std::string Settings(int sessionType, std::string_view system = {}, std::string_view profile = {}) {
+    return Format(
+        "[System.Settings]\r\nSkip Intro Dialog=On\r\n%.*s[Default]\r\nSession Terminal Type=%i\r\n%.*s",
+        static_cast<int>(system.size()), system.data(), sessionType, static_cast<int>(profile.size()),
+        profile.data());
 }
 
 // The session's screen in ASCII, as the library reads it: the character plane through the table of
@@ -54,13 +57,15 @@ std::string ScreenText(const OutsideLibrary& library, bool ebcdic) {
 struct HostSession {
     int type;
     const char* name;
+    const char* system = "";
+    const char* profile = "";
 };
 
 class Vantro16Host : public testing::TestWithParam<HostSession> {};
 
 TEST_P(Vantro16Host, RunsASessionAgainstThePracticeHost) {
     const HostSession& session = GetParam();
-    WriteSettingsFile(Settings(session.type));
+    WriteSettingsFile(Settings(session.type, session.system, session.profile));
     test::PracticeServer host;
     ASSERT_TRUE(host.listening());
     host.serveInBackground();
@@ -82,8 +87,30 @@ TEST_P(Vantro16Host, RunsASessionAgainstThePracticeHost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachHostType, Vantro16Host,
-                         testing::Values(HostSession{1, "Tn3270"}, HostSession{4, "Tn5250"}),
+                         testing::Values(HostSession{1, "Tn3270"}, HostSession{4, "Tn5250"},
+                                         // The library character set's tables come with the session.
+                                         HostSession{1, "Tn3270WithAla", "", "ALA Support=On\r\n"},
+                                         HostSession{1, "Tn3270WithDobisAla", "ALA Host System=Dobis\r\n",
+                                                     "ALA Support=On\r\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Vantro16, TheLanguageLibraryHoldsTheTablesOfBothLibraryHostSystems) {
+    const OwnedLibrary library(
+        LoadLibraryEx(DistPath("ENGLISH\\VR16RES.NLS").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    ASSERT_TRUE(library);
+    std::vector<Bytes> tables;
+    for (const char* system : {"Notis", "Dobis"}) {
+        HRSRC resource = FindResource(library.get(), system, "XLAT");
+        ASSERT_NE(resource, nullptr) << system;
+        ASSERT_GE(SizeofResource(library.get(), resource), 512u);
+        const auto* data = static_cast<const Byte*>(LockResource(LoadResource(library.get(), resource)));
+        tables.emplace_back(data, data + 512);
+    }
+    // The same letters, the marks at other host bytes.
+    EXPECT_EQ(tables[0][256 + 0xC1], 'A');
+    EXPECT_EQ(tables[1][256 + 0xC1], 'A');
+    EXPECT_NE(tables[0], tables[1]);
+}
 
 // A printer whose port is a file, made the default one, as the spooler of a test prefix allows.
 std::string InstallFilePrinter() {
