@@ -8,11 +8,10 @@
 #include "shared/text.h"
 #include "shared/win32/handles.h"
 #include "tests/support/test_data.h"
+#include "tests/system/file_printer.h"
 #include "tests/system/harness/harness.h"
 #include "tests/system/outside_library16.h"
 #include "tests/system/practice_host/practice_server.h"
-// After the Windows headers above.
-#include <winspool.h>
 
 namespace vantro::system_test {
 namespace {
@@ -112,40 +111,6 @@ TEST(Vantro16, TheLanguageLibraryHoldsTheTablesOfBothLibraryHostSystems) {
     EXPECT_NE(tables[0], tables[1]);
 }
 
-// A printer whose port is a file, made the default one, as the spooler of a test prefix allows.
-std::string InstallFilePrinter() {
-    const std::string ppd = "C:\\windows\\temp\\vantro-test.ppd";
-    std::ofstream(ppd)
-        << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
-           "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"VTEST.PPD\"\n"
-           "*Manufacturer: \"Vantro\"\n*Product: \"(Test)\"\n*ModelName: \"Vantro Test\"\n"
-           "*NickName: \"Vantro Test\"\n*PSVersion: \"(3010) 0\"\n*DefaultPageSize: Letter\n"
-           "*PageSize Letter: \"<</PageSize[612 792]>>setpagedevice\"\n";
-    char name[] = "Vantro Test Printer";
-    char driverPath[] = "wineps.drv";
-    DRIVER_INFO_3 driver{};
-    driver.cVersion = 3;
-    driver.pName = name;
-    driver.pDriverPath = driverPath;
-    driver.pDataFile = const_cast<char*>(ppd.c_str());
-    driver.pConfigFile = driverPath;
-    if (!AddPrinterDriverEx(nullptr, 3, reinterpret_cast<BYTE*>(&driver), APD_COPY_NEW_FILES)) return {};
-    static char port[] = "C:\\windows\\temp\\raw-print.out";
-    char processor[] = "WinPrint";
-    char dataType[] = "RAW";
-    PRINTER_INFO_2 printer{};
-    printer.pPrinterName = name;
-    printer.pPortName = port;
-    printer.pDriverName = name;
-    printer.pPrintProcessor = processor;
-    printer.pDatatype = dataType;
-    HANDLE added = AddPrinter(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
-    if (!added) return {};
-    ClosePrinter(added);
-    if (!SetDefaultPrinter(name)) return {};
-    return port;
-}
-
 std::string FileText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
@@ -154,7 +119,7 @@ std::string FileText(const std::string& path) {
 }
 
 TEST(Vantro16, RunsAVtSessionAndPrintsWhatTheHostSendsToThePrinterRaw) {
-    const std::string output = InstallFilePrinter();
+    const std::string output = test::InstallFilePrinter();
     ASSERT_FALSE(output.empty());
     WriteSettingsFile(Settings(2));
     LoopbackHost host;
