@@ -19,22 +19,6 @@ std::optional<RawPrintJob> RawPrintJob::Open(Session& session, const std::string
     return RawPrintJob(session, job);
 }
 
-RawPrintJob::RawPrintJob(RawPrintJob&& other) noexcept
-    : session_(other.session_), job_(std::exchange(other.job_, 0)) {}
-
-RawPrintJob& RawPrintJob::operator=(RawPrintJob&& other) noexcept {
-    if (this != &other) {
-        close();
-        session_ = other.session_;
-        job_ = std::exchange(other.job_, 0);
-    }
-    return *this;
-}
-
-RawPrintJob::~RawPrintJob() {
-    close();
-}
-
 bool RawPrintJob::write(ByteView bytes) {
     if (!job_) return false;
     return !win3::IsSpoolError(win3::WriteSpool(static_cast<win3::HPJOB>(job_), bytes));

@@ -28,22 +28,6 @@ std::optional<RawPrintJob> RawPrintJob::Open(Session& session, const std::string
     return RawPrintJob(session, reinterpret_cast<std::intptr_t>(printer));
 }
 
-RawPrintJob::RawPrintJob(RawPrintJob&& other) noexcept
-    : session_(other.session_), job_(std::exchange(other.job_, 0)) {}
-
-RawPrintJob& RawPrintJob::operator=(RawPrintJob&& other) noexcept {
-    if (this != &other) {
-        close();
-        session_ = other.session_;
-        job_ = std::exchange(other.job_, 0);
-    }
-    return *this;
-}
-
-RawPrintJob::~RawPrintJob() {
-    close();
-}
-
 bool RawPrintJob::write(ByteView bytes) {
     if (!job_) return false;
     DWORD written = 0;

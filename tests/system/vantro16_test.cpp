@@ -146,41 +146,24 @@ TEST(Vantro16, RunsAVtSessionAndPrintsWhatTheHostSendsToThePrinterRaw) {
     EXPECT_EQ(ScreenText(library, false).find("FIRST LINE"), std::string::npos);
 }
 
-// The emulator that a launcher started is no Program of the test, so the test ends it by its id.
-class StartedEmulator {
-public:
-    ~StartedEmulator() {
-        if (!window_) return;
-        DWORD id = 0;
-        GetWindowThreadProcessId(window_, &id);
-        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
-            TerminateProcess(process, 0);
-            WaitForSingleObject(process, 5'000);
-            CloseHandle(process);
-        }
-    }
-    bool waitForWindow() {
-        return WaitFor([&] { return (window_ = FindWindowA(kSessionClass, nullptr)) != nullptr; },
-                       "the emulator's window");
-    }
-
-private:
-    HWND window_ = nullptr;
-};
-
 TEST(Vantro16, TheLauncherStartsTheProgramAndThenHandsItFurtherSessions) {
     WriteSettingsFile(Settings(4));
     LoopbackHost first;
-    StartedEmulator started;
     Program starting(DistPath("RUN5250.EXE"), Format("127.0.0.1 %i", first.port()));
     EXPECT_EQ(starting.waitForExit(), 0u);
     ASSERT_TRUE(first.accept());
-    ASSERT_TRUE(started.waitForWindow());
+    ASSERT_TRUE(
+        WaitFor([] { return FindWindow(kSessionClass, nullptr) != nullptr; }, "the program's window"));
 
     LoopbackHost second;
     Program handing(DistPath("RUN5250.EXE"), Format("127.0.0.1 %i", second.port()));
     EXPECT_EQ(handing.waitForExit(), 0u);
     EXPECT_TRUE(second.accept());
+
+    // The program that the launcher started is no Program of the test; a second start ends it.
+    Program unload(DistPath(kProgram), "-u");
+    EXPECT_EQ(unload.waitForExit(), 0u);
+    EXPECT_TRUE(WaitFor([] { return FindWindow(kSessionClass, nullptr) == nullptr; }, "the program ended"));
 }
 
 }  // namespace
