@@ -155,6 +155,7 @@ enum class UiStringId {
     // Editing and keyboard tools, from 2400
 
     // Options, from 2500
+    ToolbarSpacer = 2500,
 
     // Printing and saving, from 2600
     ScreenNotWritten = 2600,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "config/options/screen_pick.h"
 #include "engine/frontend.h"
 #include "engine/screen/fields.h"
 #include "engine/screen/selection.h"
@@ -242,7 +243,12 @@ void OnSessionMouse(Session& session, UINT message, WPARAM keys, POINT client) {
     session.block().mouse.lastY = point.y;
     switch (message) {
         case WM_MOUSEMOVE: OnMouseMove(session, point); break;
-        case WM_LBUTTONDOWN: OnLeftButtonDown(session, keys, point); break;
+        case WM_LBUTTONDOWN:
+            if (OfferScreenPick(session,
+                                RowAt(session, point.y) * session.columns() + ColumnAt(session, point.x)))
+                break;
+            OnLeftButtonDown(session, keys, point);
+            break;
         case WM_LBUTTONUP: OnLeftButtonUp(session, keys, point); break;
         case WM_LBUTTONDBLCLK: OnDoubleClick(session, keys, kLeftButton); break;
         case WM_RBUTTONDOWN: RunMouseAction(session, ModifierIndex(keys) + kRightButton); break;

@@ -6,6 +6,9 @@
 #include <optional>
 
 #include "config/dde/api_settings_dialog.h"
+#include "config/options/options_dialog.h"
+#include "config/options/profile_dialogs.h"
+#include "config/options/translate_dialog.h"
 #include "engine/frontend.h"
 #include "engine/session_table.h"
 #include "engine/win32/transfer_dialogs.h"
@@ -174,6 +177,18 @@ void EhllapiSettingsCommand(Session& session, LPARAM) {
     ShowApiSettingsDialog(WindowOf(session));
 }
 
+void OptionsCommand(Session& session, LPARAM) {
+    ShowOptionsDialog(session);
+}
+
+void TranslateTablesCommand(Session& session, LPARAM) {
+    ShowTranslateTableDialog(session);
+}
+
+void SaveProfileCommand(Session& session, LPARAM) {
+    SaveSessionProfile(session);
+}
+
 void HotspotsCommand(Session& session, LPARAM) {
     ShowHotspotDialog(session);
 }
@@ -267,10 +282,10 @@ constexpr MenuCommandRow kCommands[] = {
     Row(Keyboard, Feature::ChangeKeyboard),
     Row(QuickKeys, Feature::ChangeQuickKeys, QuickKeysCommand),
     Row(Poppads, Feature::ChangePoppad),
-    Row(Options, Feature::ChangeOptions),
-    Row(TranslateTables, Feature::ChangeTranslate),
+    Row(Options, Feature::ChangeOptions, OptionsCommand),
+    Row(TranslateTables, Feature::ChangeTranslate, TranslateTablesCommand),
     Row(AutoSave, Feature::ChangeAutoSave, AutoSaveCommand),
-    Row(SaveProfile, Feature::SavingProfiles),
+    Row(SaveProfile, Feature::SavingProfiles, SaveProfileCommand),
     // The macro commands test their own features.
     {MacroEdit, MacroCancelRecording, std::nullopt, nullptr},
     Row(DefaultPoppad, Feature::ViewPoppadDefault),

@@ -39,9 +39,10 @@ TEST_F(LanguageLibrary, EachTextListHasAnEntryForEveryPlaceItFills) {
         std::size_t entries;
     };
     // Font styles, 3270 and 5250 colour entries basic and all, mouse events but the plain left click,
-    // function groups, options page captions, VT colour entries and the national sets with "none".
+    // function groups, options page captions (with the VT container's two security pages), VT colour
+    // entries and the national sets with "none".
     const List lists[] = {{149, 6},  {159, 13}, {160, 34}, {161, 9},  {162, 34},
-                          {163, 15}, {164, 7},  {165, 30}, {166, 17}, {167, 13}};
+                          {163, 15}, {164, 7},  {165, 32}, {166, 17}, {167, 13}};
     for (const List& list : lists) {
         const std::optional<ByteView> data = Resource(MAKEINTRESOURCE(list.id), "MULTITEXT");
         ASSERT_TRUE(data) << list.id;
