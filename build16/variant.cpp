@@ -7,6 +7,7 @@
 #include "build16/hllapi_record.h"
 #include "build16/splash_window.h"
 #include "build16/windows3.h"
+#include "config/options/options_dialog.h"
 #include "shared/text.h"
 
 namespace vantro {
@@ -63,6 +64,11 @@ void ShutdownHook() {
 
 std::optional<LRESULT> AnswerVariantTimerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return AnswerHllapiMessage(window, message, wParam, lParam);
+}
+
+// VT sessions have the container of their own pages, with the stored security settings.
+INT_PTR ShowSessionOptions(Session& session) {
+    return session.isVt() ? ShowVtOptionsDialog(session) : ShowOptionsDialog(session);
 }
 
 }  // namespace vantro

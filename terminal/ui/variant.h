@@ -35,6 +35,10 @@ void DestroySplashWindow();
 void SessionStartHook(Session& session);
 void ShutdownHook();
 
+// The Options command: the options dialog, or the container of the VT pages for a VT session where the
+// variant has one. The result is the dialog's.
+INT_PTR ShowSessionOptions(Session& session);
+
 // The timing window's messages that only this variant answers.
 std::optional<LRESULT> AnswerVariantTimerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

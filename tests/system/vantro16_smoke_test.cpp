@@ -21,6 +21,26 @@ constexpr char kSessionClass[] = "TN3270 and TN5250 Application";
 constexpr char kSettings[] =
     "[System.Settings]\r\nSkip Intro Dialog=On\r\n[Default]\r\nSession Terminal Type=1\r\n";
 
+// Starts the program and waits for it to end, without watching it as a Program: it may end before or
+// after the program that it talks to. The exit code, or nothing when it did not end in time.
+std::optional<DWORD> RunToEnd(const std::string& arguments) {
+    std::string line = "\"" + DistPath(kProgram) + "\" " + arguments;
+    STARTUPINFO startup{sizeof startup};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process))
+        return std::nullopt;
+    std::optional<DWORD> code;
+    if (WaitForSingleObject(process.hProcess, 15'000) == WAIT_OBJECT_0) {
+        DWORD exitCode = 0;
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        code = exitCode;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+}
+
 TEST(Vantro16, ASecondStartHandsItsRequestToTheFirstAndEnds) {
     WriteSettingsFile(kSettings);
     LoopbackHost first;
@@ -41,11 +61,10 @@ TEST(Vantro16, ASecondStartHandsItsRequestToTheFirstAndEnds) {
     PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(WaitFor([&] { return !emulator.findWindow("#32770", "New Session"); }, "the dialog closed"));
 
-    Program unload(DistPath(kProgram), "-u");
-    EXPECT_EQ(unload.waitForExit(), 0u);
+    EXPECT_EQ(RunToEnd("-u"), 0u);
+    EXPECT_EQ(emulator.waitForExit(), 0u);
     EXPECT_TRUE(first.expectClose());
     EXPECT_TRUE(second.expectClose());
-    EXPECT_EQ(emulator.waitForExit(), 0u);
 }
 
 TEST(Vantro16, AnOutsideLibraryReachesTheSessionsAndTheTranslateTableThroughTheRecord) {

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "language/ids/options.h"
+#include "shared/enums.h"
+#include "shared/menu_command_id.h"
 #include "shared/text.h"
 #include "shared/win32/handles.h"
 #include "tests/support/test_data.h"
@@ -92,6 +95,43 @@ INSTANTIATE_TEST_SUITE_P(EachHostType, Vantro16Host,
                                          HostSession{1, "Tn3270WithDobisAla", "ALA Host System=Dobis\r\n",
                                                      "ALA Support=On\r\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::string> ListTexts(HWND list) {
+    std::vector<std::string> texts;
+    const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+    for (int index = 0; index < count; ++index) {
+        // Only the wide form of the message crosses between the processes here.
+        wchar_t text[64] = {};
+        SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+        std::string narrow;
+        for (const wchar_t* each = text; *each; ++each) narrow += static_cast<char>(*each);
+        texts.push_back(narrow);
+    }
+    return texts;
+}
+
+// The Options command of a session, and the pages that its dialog lists.
+std::vector<std::string> OptionPages(Program& emulator, HWND window, std::string_view title) {
+    PostMessage(window, WM_COMMAND, ToInt(MenuCommandId::Options), 0);
+    const HWND dialog = emulator.waitForWindow("#32770", title);
+    if (!dialog) return {};
+    std::vector<std::string> pages = ListTexts(FindControl(dialog, IDC_OPT_PAGE_LIST));
+    PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    WaitFor([&] { return !emulator.findWindow("#32770", title); }, "the options closed");
+    return pages;
+}
+
+TEST(Vantro16, AVtSessionsOptionsAreTheVtContainerWithTheSecurityPages) {
+    WriteSettingsFile(Settings(2));
+    LoopbackHost vtHost;
+    Program emulator(DistPath(kProgram), Format("127.0.0.1 %i", vtHost.port()));
+    ASSERT_TRUE(vtHost.accept());
+    const HWND vtWindow = emulator.waitForWindow(kSessionClass);
+    ASSERT_NE(vtWindow, nullptr);
+    const std::vector<std::string> vtPages = OptionPages(emulator, vtWindow, "Session Profile - [Default]");
+    EXPECT_THAT(vtPages, testing::Contains(testing::HasSubstr("Encryption")));
+    EXPECT_THAT(vtPages, testing::Contains(testing::HasSubstr("Kerberos")));
+}
 
 TEST(Vantro16, TheLanguageLibraryHoldsTheTablesOfBothLibraryHostSystems) {
     const OwnedLibrary library(
