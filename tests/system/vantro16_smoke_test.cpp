@@ -54,6 +54,11 @@ TEST(Vantro16, ASecondStartHandsItsRequestToTheFirstAndEnds) {
     ASSERT_TRUE(second.accept());
     EXPECT_TRUE(WaitFor([&] { return emulator.windows().size() == 2; }, "two session windows"));
 
+    // With -1 a second start only ends.
+    EXPECT_EQ(RunToEnd("127.0.0.1 23 -1"), 0u);
+    Sleep(1'000);
+    EXPECT_EQ(emulator.windows().size(), 2u);
+
     Program dialogStart(DistPath(kProgram));
     EXPECT_EQ(dialogStart.waitForExit(), 0u);
     const HWND dialog = emulator.waitForWindow("#32770", "New Session");
