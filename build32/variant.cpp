@@ -2,6 +2,7 @@
 // or Windows 95 that the start trace shows.
 #include "terminal/ui/variant.h"
 
+#include "config/options/options_dialog.h"
 #include "shared/text.h"
 
 namespace vantro {
@@ -62,8 +63,16 @@ void LoopHook() {}
 
 void DestroySplashWindow() {}
 
+void SessionStartHook(Session&) {}
+
+void ShutdownHook() {}
+
 std::optional<LRESULT> AnswerVariantTimerMessage(HWND, UINT, WPARAM, LPARAM) {
     return std::nullopt;
+}
+
+INT_PTR ShowSessionOptions(Session& session) {
+    return ShowOptionsDialog(session);
 }
 
 }  // namespace vantro

@@ -8,6 +8,7 @@
 #include "engine/win32/app_resources.h"
 #include "engine/win32/ctl3d.h"
 #include "engine/win32/graphics_client.h"
+#include "engine/win32/instance_handover.h"
 #include "engine/win32/program_globals.h"
 #include "engine/win32/screen_metrics.h"
 #include "engine/win32/sockets.h"
@@ -41,6 +42,8 @@ HINSTANCE programInstance = nullptr;
 int startShowCommand = SW_SHOWNORMAL;
 // The library was found and took the program; without it dialogs are simply flat.
 bool ctl3dInUse = false;
+// A copy that only handed its request over has nothing to announce when it ends.
+bool handedOver = false;
 
 void TraceStart(std::string_view commandLine, int queueSize, const std::string& platform) {
     if (!IsTracing()) return;
@@ -150,7 +153,9 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
     }
     TraceStart(commandLine, queueSize, platform);
 
-    if (!firstInstance && line.endIfRunning) {
+    if (!firstInstance && (line.endIfRunning || !line.automationStart)) {
+        if (!line.endIfRunning) HandOverToRunningProgram(instance, line, startRecords.get());
+        handedOver = true;
         ShutdownProgram();
         return 0;
     }
@@ -180,7 +185,7 @@ int RunProgram(HINSTANCE instance, std::string_view commandLine, int showCommand
 
 void ShutdownProgram() {
     DeleteInstalledAtom();
-    PostMessage(HWND_BROADCAST, Registered().systemClose, 0, 0);
+    if (!handedOver) PostMessage(HWND_BROADCAST, Registered().systemClose, 0, 0);
     UnloadGraphicsLibrary();
     NetCleanup();
     // A running macro ends before the objects that it drives go.
@@ -191,7 +196,9 @@ void ShutdownProgram() {
     UnregisterAppResources(programInstance);
     StopDdeServer();
     if (ctl3dInUse) UnregisterCtl3d(programInstance);
+    LoopHook();
     DestroySplashWindow();
+    ShutdownHook();
     FreeProgramGlobals();
     FreeNlsLibrary();
 }

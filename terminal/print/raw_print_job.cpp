@@ -1,5 +1,6 @@
 // The raw job on the default printer that a session keeps open while the host prints through it.
 #include <optional>
+#include <utility>
 
 #include "engine/frontend.h"
 #include "engine/session.h"
@@ -18,6 +19,23 @@ std::optional<RawPrintJob>& JobOf(Session& session) {
 }
 
 }  // namespace
+
+// The same for each variant's spooler: only opening, writing and closing differ.
+RawPrintJob::RawPrintJob(RawPrintJob&& other) noexcept
+    : session_(other.session_), job_(std::exchange(other.job_, 0)) {}
+
+RawPrintJob& RawPrintJob::operator=(RawPrintJob&& other) noexcept {
+    if (this != &other) {
+        close();
+        session_ = other.session_;
+        job_ = std::exchange(other.job_, 0);
+    }
+    return *this;
+}
+
+RawPrintJob::~RawPrintJob() {
+    close();
+}
 
 bool OpenRawPrintJob(Session& session) {
     std::optional<RawPrintJob>& job = JobOf(session);

@@ -1,8 +1,10 @@
-// Raw print jobs: bytes that go to a printer as they are, past its driver.
+// Raw print jobs: bytes that go to a printer as they are, past its driver. Each variant of the program
+// supplies these routines over its own spooler.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,10 +27,11 @@ public:
     bool close();
 
 private:
-    RawPrintJob(Session& session, HANDLE printer) : session_(&session), printer_(printer) {}
+    RawPrintJob(Session& session, std::intptr_t job) : session_(&session), job_(job) {}
 
     Session* session_;
-    HANDLE printer_;
+    // The spooler's handle of the open printer or job; 0 once closed.
+    std::intptr_t job_;
 };
 
 }  // namespace vantro

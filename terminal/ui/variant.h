@@ -9,6 +9,8 @@
 
 namespace vantro {
 
+class Session;
+
 struct Variant {
     const char* languageLibrary;
     const char* graphicsLibrary;
@@ -29,6 +31,13 @@ void StartupHook();
 // Called before the message loop and during shut-down.
 void LoopHook();
 void DestroySplashWindow();
+// Called when a session starts, before it connects, and once more as the program ends.
+void SessionStartHook(Session& session);
+void ShutdownHook();
+
+// The Options command: the options dialog, or the container of the VT pages for a VT session where the
+// variant has one. The result is the dialog's.
+INT_PTR ShowSessionOptions(Session& session);
 
 // The timing window's messages that only this variant answers.
 std::optional<LRESULT> AnswerVariantTimerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

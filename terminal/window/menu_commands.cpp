@@ -32,6 +32,7 @@
 #include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/message_box.h"
 #include "terminal/ui/session_windows.h"
+#include "terminal/ui/variant.h"
 #include "terminal/window/menu_state.h"
 #include "terminal/window/new_session_dialog.h"
 #include "terminal/window/session_dialogs.h"
@@ -183,7 +184,7 @@ void EhllapiSettingsCommand(Session& session, LPARAM) {
 }
 
 void OptionsCommand(Session& session, LPARAM) {
-    ShowOptionsDialog(session);
+    ShowSessionOptions(session);
 }
 
 void TranslateTablesCommand(Session& session, LPARAM) {

@@ -129,6 +129,7 @@ bool StartNewSession(Session& session) {
     ApplyToolbarVisibility(session);
     SetWindowPlacement(window, &placement);
     SetGraphicsWindow(session);
+    SessionStartHook(session);
     PostMessage(window, UM_CONNECT, 0, 0);
     ApplyRestrictions(window);
     DestroySplashWindow();

@@ -26,8 +26,10 @@ TEST(Launcher, WithoutAnEmulatorTheLauncherStartsOneAndFallsBackToItsOwnProgram)
 
 TEST(Launcher, WhenNothingCanBeStartedTheLauncherSaysSoAndFails) {
     WriteSettingsFile("[EHLLAPI.Settings]\r\nAuto Start Name=C:\\nowhere\\MISSING.EXE\r\n");
-    // No 16-bit emulator lies beside the 5250 launcher here.
-    Program launcher(DistPath("RUN5250.EXE"), "host.example");
+    // A copy of the launcher alone in a folder has no emulator beside it.
+    CreateDirectory("C:\\alone", nullptr);
+    ASSERT_TRUE(CopyFile(DistPath("RUN5250.EXE").c_str(), "C:\\alone\\RUN5250.EXE", FALSE));
+    Program launcher("C:\\alone\\RUN5250.EXE", "host.example");
     const MessageBoxSeen box = launcher.expectMessageBox(IDOK);
     EXPECT_EQ(box.caption, "TN3270 and TN5250 Application");
     EXPECT_EQ(box.text,

@@ -25,37 +25,23 @@ std::optional<RawPrintJob> RawPrintJob::Open(Session& session, const std::string
         return std::nullopt;
     }
     session.block().header.rawPrintJobOpen = 1;
-    return RawPrintJob(session, printer);
-}
-
-RawPrintJob::RawPrintJob(RawPrintJob&& other) noexcept
-    : session_(other.session_), printer_(std::exchange(other.printer_, nullptr)) {}
-
-RawPrintJob& RawPrintJob::operator=(RawPrintJob&& other) noexcept {
-    if (this != &other) {
-        close();
-        session_ = other.session_;
-        printer_ = std::exchange(other.printer_, nullptr);
-    }
-    return *this;
-}
-
-RawPrintJob::~RawPrintJob() {
-    close();
+    return RawPrintJob(session, reinterpret_cast<std::intptr_t>(printer));
 }
 
 bool RawPrintJob::write(ByteView bytes) {
-    if (!printer_) return false;
+    if (!job_) return false;
     DWORD written = 0;
     const DWORD count = static_cast<DWORD>(bytes.size());
-    return WritePrinter(printer_, const_cast<Byte*>(bytes.data()), count, &written) && written == count;
+    return WritePrinter(reinterpret_cast<HANDLE>(job_), const_cast<Byte*>(bytes.data()), count, &written) &&
+           written == count;
 }
 
 bool RawPrintJob::close() {
-    if (!printer_) return true;
-    const bool pageEnded = EndPagePrinter(printer_);
-    const bool documentEnded = EndDocPrinter(printer_);
-    ClosePrinter(std::exchange(printer_, nullptr));
+    if (!job_) return true;
+    HANDLE printer = reinterpret_cast<HANDLE>(std::exchange(job_, 0));
+    const bool pageEnded = EndPagePrinter(printer);
+    const bool documentEnded = EndDocPrinter(printer);
+    ClosePrinter(printer);
     session_->block().header.rawPrintJobOpen = 0;
     return pageEnded && documentEnded;
 }
