@@ -14,9 +14,12 @@ namespace {
 constexpr UINT kSocketMessage = WM_USER + 1;
 constexpr Byte kIac = 255, kEor = 239;
 constexpr Byte kReadBuffer = 0xF2;
+constexpr Byte kEscape = 0x04, kReadScreen = 0x62;
+constexpr std::size_t kHeader5250 = 10, kWrite5250 = 4;
 constexpr int kRows = 24, kColumns = 80;
 
 struct Terminal {
+    Protocol protocol = Protocol::Tn3270;
     SOCKET socket = INVALID_SOCKET;
     HWND window = nullptr;
     HFONT font = nullptr;
@@ -42,21 +45,38 @@ void Draw() {
 
 void Reply() {
     Bytes reply = {0x60, 0x40, 0x40};
+    if (terminal.protocol == Protocol::Tn5250) {
+        reply = {0x00, 0x00, 0x12, 0xA0, 0x00, 0x00, 0x04, 0x00, 0x00, 0x08};
+        StoreWord(reply, 0, static_cast<unsigned>(reply.size() + terminal.screen.size()));
+    }
     Append(reply, test::Ebcdic(terminal.screen));
     Append(reply, {kIac, kEor});
     send(terminal.socket, reinterpret_cast<const char*>(reply.data()), static_cast<int>(reply.size()), 0);
 }
 
-void OnRecord(ByteView record) {
-    if (record.empty()) return;
-    if (record[0] == kReadBuffer) return Reply();
-    // Every byte of the update that is not an order lands on the screen, which is all the drawing needs.
+// Every byte of the update that is not an order lands on the screen, which is all the drawing needs.
+void Show(ByteView update) {
     std::size_t cell = 0;
-    for (const Byte byte : record.subspan(2)) {
+    for (const Byte byte : update) {
         if (byte >= 0x40)
             terminal.screen[cell++ % terminal.screen.size()] = test::FromEbcdic(ByteView(&byte, 1))[0];
     }
     Draw();
+}
+
+void OnRecord(ByteView record) {
+    if (terminal.protocol == Protocol::Tn5250) {
+        // The update and the read in one record: the header and the write's command first, the read last.
+        if (record.size() < kHeader5250 + kWrite5250 + 2) return;
+        const bool read = record[record.size() - 2] == kEscape && record.back() == kReadScreen;
+        Show(record.subspan(kHeader5250 + kWrite5250,
+                            record.size() - kHeader5250 - kWrite5250 - (read ? 2 : 0)));
+        if (read) Reply();
+        return;
+    }
+    if (record.empty()) return;
+    if (record[0] == kReadBuffer) return Reply();
+    if (record.size() > 2) Show(record.subspan(2));
 }
 
 void OnReadable() {
@@ -100,7 +120,9 @@ LRESULT CALLBACK TerminalWindowProc(HWND window, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
-void RunBareTerminal(int port) {
+void RunBareTerminal(int port, Protocol protocol) {
+    terminal.protocol = protocol;
+    terminal.received.clear();
     WNDCLASS windowClass{};
     windowClass.lpfnWndProc = TerminalWindowProc;
     windowClass.hInstance = GetModuleHandle(nullptr);

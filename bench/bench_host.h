@@ -1,5 +1,6 @@
-// The host's side of the benchmark: a loopback socket that negotiates TN3270 and then sends the same
-// full-screen update again and again, each followed by a Read Buffer, and waits for the terminal's reply.
+// The host's side of the benchmark: a loopback socket that negotiates TN3270 or TN5250 and then sends a
+// full-screen update again and again, each followed by a read of the whole screen (Read Buffer, Read
+// Screen), and waits for the terminal's reply.
 #pragma once
 
 #include <winsock2.h>
@@ -11,9 +12,11 @@
 
 namespace vantro::bench {
 
+enum class Protocol { Tn3270, Tn5250 };
+
 class BenchHost {
 public:
-    BenchHost();
+    explicit BenchHost(Protocol protocol);
     ~BenchHost();
     BenchHost(const BenchHost&) = delete;
     BenchHost& operator=(const BenchHost&) = delete;
@@ -31,16 +34,20 @@ private:
     bool send(ByteView bytes);
     // Reads until IAC EOR; false on a close, an error or a time-out.
     bool receiveRecord();
+    // The last record answers the read with the whole screen.
+    bool isScreenReply() const;
 
+    Protocol protocol_;
     SOCKET listener_ = INVALID_SOCKET;
     SOCKET connection_ = INVALID_SOCKET;
     int port_ = 0;
     Bytes pending_;
+    Bytes lastRecord_;
 };
 
-// The update: an Erase/Write of 24 rows of fields in several colours that changes every cell.
-Bytes FullScreenUpdate(int round);
-// The host's Read Buffer command, framed.
-Bytes ReadBufferCommand();
+// The update, framed, and the read behind it: 24 rows of fields in several colours that change every
+// cell. For 3270 an Erase/Write and a Read Buffer; for 5250 one record with a Write To Display and a
+// Read Screen.
+Bytes FullScreenUpdate(Protocol protocol, int round);
 
 }  // namespace vantro::bench

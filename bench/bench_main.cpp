@@ -1,11 +1,12 @@
-// BENCH: how long a full-screen 3270 update takes in the emulator, from the host's send to the painted
-// screen and the reply, against a bare Win32 loop that receives the same bytes, draws 24 rows and
-// replies. It prints both and their ratio; it is a measurement, not a test.
+// BENCH: how long a full-screen 3270 or 5250 update takes in the emulator, from the host's send to the
+// painted screen and the reply, against a bare Win32 loop that receives the same bytes, draws 24 rows
+// and replies. It prints both and their ratio; it is a measurement, not a test.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "bench/bare_terminal.h"
 #include "bench/bench_host.h"
@@ -30,20 +31,34 @@ std::optional<double> MillisecondsPerUpdate(BenchHost& host, bool negotiate) {
     return time->count() * 1000 / kRounds;
 }
 
-std::optional<double> MeasureBareLoop() {
-    BenchHost host;
+std::optional<double> MeasureBareLoop(Protocol protocol) {
+    BenchHost host(protocol);
     std::optional<double> result;
     std::thread hostThread([&] {
         result = MillisecondsPerUpdate(host, false);
         host.close();
     });
-    RunBareTerminal(host.port());
+    RunBareTerminal(host.port(), protocol);
     hostThread.join();
     return result;
 }
 
-std::optional<double> MeasureEmulator() {
-    BenchHost host;
+// The emulator reads its settings file from the Windows folder.
+void WriteSettings(const std::string& contents) {
+    char folder[MAX_PATH] = {};
+    GetWindowsDirectory(folder, MAX_PATH);
+    const HANDLE file = CreateFile((std::string(folder) + "\\VANTRO.INI").c_str(), GENERIC_WRITE, 0, nullptr,
+                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::optional<double> MeasureEmulator(Protocol protocol) {
+    WriteSettings(protocol == Protocol::Tn5250 ? "[Default]\r\nSession Terminal Type=4\r\n"
+                                               : "[Default]\r\nSession Terminal Type=1\r\n");
+    BenchHost host(protocol);
     std::string commandLine =
         "\"" + ProgramFolder() + "..\\dist\\VANTRO32.EXE\" 127.0.0.1 " + std::to_string(host.port());
     STARTUPINFO startup{.cb = sizeof(STARTUPINFO)};
@@ -67,14 +82,18 @@ int main() {
     using namespace vantro::bench;
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
-    const std::optional<double> bare = MeasureBareLoop();
-    const std::optional<double> emulator = MeasureEmulator();
-    if (!bare || !emulator) {
-        std::printf("The %s did not answer the host.\n", bare ? "emulator" : "bare loop");
-        return 1;
+    for (const auto& [protocol, name] :
+         {std::pair(Protocol::Tn3270, "3270"), std::pair(Protocol::Tn5250, "5250")}) {
+        const std::optional<double> bare = MeasureBareLoop(protocol);
+        const std::optional<double> emulator = MeasureEmulator(protocol);
+        if (!bare || !emulator) {
+            std::printf("The %s did not answer the %s host.\n", bare ? "emulator" : "bare loop", name);
+            return 1;
+        }
+        std::printf("Full-screen %s update, send to painted screen and reply, %d rounds:\n", name, kRounds);
+        std::printf("  bare Win32 loop  %8.3f ms\n  emulator         %8.3f ms\n  ratio            %8.2f\n",
+                    *bare, *emulator, *emulator / *bare);
+        std::fflush(stdout);
     }
-    std::printf("Full-screen 3270 update, send to painted screen and reply, %d rounds:\n", kRounds);
-    std::printf("  bare Win32 loop  %8.3f ms\n  emulator         %8.3f ms\n  ratio            %8.2f\n", *bare,
-                *emulator, *emulator / *bare);
     return 0;
 }
