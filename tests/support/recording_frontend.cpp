@@ -68,6 +68,7 @@ void RepaintScreen(Session& session) {
 }
 
 void RepaintPosition(Session&, int) {}
+void CapturePreviousFrame(Session&) {}
 bool ScrollVtScreen(Session&, int, int, int, int, int) {
     return false;
 }
