@@ -287,5 +287,80 @@ TEST_F(Tn5250, AfterCancelInviteTheKeysSendNothingUntilTheNextInvite) {
     EXPECT_TRUE(host_.expect(Wire("00 13 12 A0 00 00 04 00 00 01 01 0A F1 11 01 07 82 96 82 FF EF")));
 }
 
+// Each display attribute with a sample in it, as the colour chart of a 5250 display shows them: colours,
+// reverse image, underline, column separators and the hidden fields.
+TEST_F(Tn5250, ShowsEachDisplayAttributeAndReadsTheScreenBack) {
+    static constexpr const char* kNames[32] = {"green",
+                                               "green reverse",
+                                               "white",
+                                               "white reverse",
+                                               "green underline",
+                                               "green under rev",
+                                               "white underline",
+                                               "non-display",
+                                               "red",
+                                               "red reverse",
+                                               "red high",
+                                               "red high reverse",
+                                               "red underline",
+                                               "red under rev",
+                                               "red under blink",
+                                               "non-display",
+                                               "turquoise cs",
+                                               "turquoise cs rev",
+                                               "yellow cs",
+                                               "yellow cs rev",
+                                               "turquoise u cs",
+                                               "turquoise u cs rev",
+                                               "yellow u cs",
+                                               "non-display cs",
+                                               "pink",
+                                               "pink reverse",
+                                               "blue",
+                                               "blue reverse",
+                                               "pink underline",
+                                               "pink under rev",
+                                               "blue underline",
+                                               "non-display"};
+    start("", "IBM-3179-2");
+    Bytes orders = Wire("04 40 04 11 00 08 11 01 02 22 'Display attributes' 20");
+    // Clear Unit leaves an attribute in the first position.
+    Bytes plane(24 * 80, 0x00);
+    plane[0] = 0x20;
+    const auto put = [&](int position, ByteView bytes) {
+        std::ranges::copy(bytes, plane.begin() + position);
+    };
+    put(1, Wire("22 'Display attributes' 20"));
+    for (int a = 0; a < 32; ++a) {
+        const int row = 3 + a % 16, column = a < 16 ? 1 : 41;
+        Bytes text = Wire(Format("20 '%02X' %02X", 0x20 + a, 0x20 + a));
+        Append(text, test::Ebcdic(Format(" %-19s", kNames[a])));
+        text.push_back(0x20);
+        Append(orders, {0x11, static_cast<Byte>(row), static_cast<Byte>(column)});
+        Append(orders, text);
+        put((row - 1) * 80 + column - 1, text);
+    }
+    Bytes record = Wire("00 00 12 A0 00 00 04 00 00 03");
+    Append(record, orders);
+    StoreWord(record, 0, static_cast<unsigned>(record.size()));
+    ASSERT_TRUE(host_.send(test::TelnetRecord(record)));
+    ASSERT_TRUE(waitForScreen("Display attributes"));
+    TakeScreenshot("tn5250-display-attributes");
+
+    // Read Screen gives back every byte of the screen as it stands, attribute bytes and nulls too.
+    ASSERT_TRUE(host_.send(Record5250("04 62")));
+    Bytes stream = host_.receive();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Append(stream, host_.poll());
+            return stream.size() >= 10 + plane.size();
+        },
+        "the whole screen"));
+    const std::vector<Bytes> replies = test::TakeTelnetRecords(stream);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(test::Hex(ByteView(replies[0]).first(10)), "07 8A 12 A0 00 00 04 00 00 08");
+    EXPECT_EQ(test::Hex(ByteView(replies[0]).subspan(10)), test::Hex(plane));
+}
+
 }  // namespace
 }  // namespace vantro::system_test
