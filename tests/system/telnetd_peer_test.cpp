@@ -1,7 +1,9 @@
 // The real program as a VT220 behind a real telnet server (tools/with-telnetd): a shell, a pager and a
-// full-screen editor, driven with the cursor and function keys.
+// full-screen editor, driven with the cursor and function keys, and a few screens of vttest.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "shared/text.h"
@@ -26,8 +28,8 @@ protected:
         ASSERT_TRUE(waitForPrompt());
     }
 
-    std::string row(int number) const {
-        const ByteView plane = block_.bytesAt(kCharacterPlane + number * kRowLength, kColumns);
+    std::string row(int number, std::size_t width = kColumns) const {
+        const ByteView plane = block_.bytesAt(kCharacterPlane + number * kRowLength, width);
         std::string text(plane.begin(), plane.end());
         std::ranges::replace(text, '\0', ' ');
         return TrimTrailingBlanks(text);
@@ -36,6 +38,12 @@ protected:
     bool hasRow(std::string_view text) const {
         for (int number = 0; number < kRows; ++number) {
             if (row(number).starts_with(text)) return true;
+        }
+        return false;
+    }
+    bool anyRowHas(std::string_view text) const {
+        for (int number = 0; number < kRows; ++number) {
+            if (Contains(row(number), text)) return true;
         }
         return false;
     }
@@ -115,6 +123,105 @@ TEST_F(TelnetServer, TheEditorTakesTextAndCursorKeysAndWritesTheFile) {
     ASSERT_TRUE(waitForPrompt());
     command("od -An -c words");
     EXPECT_TRUE(waitForRow("   a   b   c   !  \\n   s   e   c   o   n   d  \\n", "the file written"));
+}
+
+// vttest's screens as a VT220 shows them. Each screen is checked once it has come, then Return asks for
+// the next.
+class Vttest : public TelnetServer {
+protected:
+    void SetUp() override {
+        TelnetServer::SetUp();
+        command("vttest");
+        ASSERT_TRUE(atMenu());
+    }
+    bool atMenu() {
+        return WaitFor([&] { return anyRowHas("Enter choice number (0 - 12):"); }, "vttest's menu");
+    }
+    // vttest drops what was typed before it asks, so each Return waits a moment after the screen came.
+    bool next(std::string_view text) {
+        Sleep(300);
+        PressKey(window(), VK_RETURN);
+        return waitForRow(text, text);
+    }
+};
+
+TEST_F(Vttest, CursorMovementsDrawTheFramesAndTheMarginsInOrder) {
+    command("1");
+    // A border of stars and pluses round the edge, and a frame of E's in the middle, on 80 and then on
+    // 132 columns.
+    for (const std::size_t width : {std::size_t{80}, std::size_t{132}}) {
+        const std::size_t frame = (width - 60) / 2;
+        const std::vector<std::pair<int, std::string>> rows = {
+            {0, std::string(width, '*')},
+            {1, "*" + std::string(width - 2, '+') + "*"},
+            {8,
+             "*+" + std::string(frame - 2, ' ') + std::string(60, 'E') + std::string(frame - 2, ' ') + "+*"},
+            {13, "*+" + std::string(frame - 2, ' ') +
+                     "E with  one (1) free position around it.    Push <RETURN>  E" +
+                     std::string(frame - 2, ' ') + "+*"},
+            {22, "*" + std::string(width - 2, '+') + "*"},
+            {23, std::string(width, '*')}};
+        const auto drawn = [&] {
+            return std::ranges::all_of(
+                rows, [&](const auto& line) { return row(line.first, width) == line.second; });
+        };
+        EXPECT_TRUE(
+            WaitFor(drawn, Format("the border and the frame on %i columns", static_cast<int>(width))));
+        for (const auto& [number, text] : rows) EXPECT_EQ(row(number, width), text) << "row " << number;
+        TakeScreenshot(Format("vttest-border-%i", static_cast<int>(width)));
+        Sleep(300);
+        PressKey(window(), VK_RETURN);
+    }
+    // Autowrap mixed with controls: the letters run in order down both margins.
+    const auto margins = [](int line) {
+        const char letter = static_cast<char>('I' + line);
+        return std::string(1, letter) + std::string(78, ' ') + static_cast<char>(std::tolower(letter));
+    };
+    const auto wrapped = [&] {
+        for (int line = 0; line < 18; ++line) {
+            if (row(2 + line) != margins(line)) return false;
+        }
+        return row(0) == "Test of autowrap, mixing control and print characters.";
+    };
+    EXPECT_TRUE(WaitFor(wrapped, "the letters down both margins"));
+    for (int line = 0; line < 18; ++line) EXPECT_EQ(row(2 + line), margins(line));
+    // The same on 132 columns.
+    Sleep(300);
+    PressKey(window(), VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return row(19, 132) == "Z" + std::string(130, ' ') + "z"; }, "132 columns"));
+    Sleep(300);
+    ASSERT_TRUE(next("Test of cursor-control characters inside ESC sequences."));
+    EXPECT_TRUE(WaitFor([&] { return countRows("A B C D E F G H I") == 4; }, "four identical lines"));
+    ASSERT_TRUE(next("Test of leading zeros in ESC sequences."));
+    EXPECT_TRUE(WaitFor([&] { return row(3) == "This is a correct sentence"; }, "the correct sentence"));
+    Sleep(300);
+    PressKey(window(), VK_RETURN);
+    EXPECT_TRUE(atMenu());
+}
+
+TEST_F(Vttest, Vt102InsertsAndDeletesLinesAndCharacters) {
+    command("8");
+    ASSERT_TRUE(waitForRow("Screen accordion test (Insert & Delete Line). Push <RETURN>", "the accordion"));
+    ASSERT_TRUE(next("Top line: A's, bottom line: X's, this line, nothing more. Push <RETURN>"));
+    EXPECT_TRUE(WaitFor([&] { return row(0) == std::string(80, 'A') && row(23) == std::string(80, 'X'); },
+                        "the A's and the X's"));
+    EXPECT_EQ(countRows(""), 21);
+    ASSERT_TRUE(next("Test of 'Insert Mode'. The top line should be 'A*** ... ***B'. Push <RETURN>"));
+    EXPECT_TRUE(WaitFor([&] { return row(0) == "A" + std::string(78, '*') + "B"; }, "A*** ... ***B"));
+    ASSERT_TRUE(next("Test of 'Delete Character'. The top line should be 'AB'. Push <RETURN>"));
+    EXPECT_TRUE(WaitFor([&] { return row(0) == "AB"; }, "AB"));
+    // The staggered right column: each row one shorter than the one above.
+    ASSERT_TRUE(next("The right column should be staggered"));
+    const auto staggered = [&](int line) { return std::string(79 - line, static_cast<char>('A' + line)); };
+    EXPECT_TRUE(WaitFor([&] { return row(23) == staggered(23); }, "the staggered column"));
+    for (int line = 0; line < 3; ++line) EXPECT_EQ(row(line), staggered(line));
+}
+
+TEST_F(Vttest, TheDeviceAttributesNameAVt220) {
+    command("6");
+    ASSERT_TRUE(WaitFor([&] { return anyRowHas("Menu 6: Terminal Reports/Responses"); }, "the menu"));
+    command("4");
+    EXPECT_TRUE(waitForRow("Report is: <27> [ ? 6 2 ; 1 ; 2 ; 6 ; 7 ; 8 ; 9 c  VT200 family", "the report"));
 }
 
 }  // namespace
