@@ -184,4 +184,32 @@ std::optional<std::chrono::duration<double>> BenchHost::run(int rounds) {
     return std::chrono::steady_clock::now() - start;
 }
 
+void WriteEmulatorSettings(const std::string& contents) {
+    char folder[MAX_PATH] = {};
+    GetWindowsDirectory(folder, MAX_PATH);
+    const HANDLE file = CreateFile((std::string(folder) + "\\VANTRO.INI").c_str(), GENERIC_WRITE, 0, nullptr,
+                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::optional<PROCESS_INFORMATION> StartEmulator(const std::string& programPath, int port) {
+    std::string commandLine = "\"" + programPath + "\" 127.0.0.1 " + std::to_string(port);
+    STARTUPINFO startup{.cb = sizeof(STARTUPINFO)};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process))
+        return std::nullopt;
+    return process;
+}
+
+void StopEmulator(const PROCESS_INFORMATION& process) {
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
 }  // namespace vantro::bench

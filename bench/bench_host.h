@@ -4,9 +4,12 @@
 #pragma once
 
 #include <winsock2.h>
+// After the line above.
+#include <windows.h>
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "shared/bytes.h"
 
@@ -49,5 +52,11 @@ private:
 // cell. For 3270 an Erase/Write and a Read Buffer; for 5250 one record with a Write To Display and a
 // Read Screen.
 Bytes FullScreenUpdate(Protocol protocol, int round);
+
+// The emulator's side: its settings file in the Windows folder, and the program started on a loopback
+// port and ended by its process.
+void WriteEmulatorSettings(const std::string& contents);
+std::optional<PROCESS_INFORMATION> StartEmulator(const std::string& programPath, int port);
+void StopEmulator(const PROCESS_INFORMATION& process);
 
 }  // namespace vantro::bench

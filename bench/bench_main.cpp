@@ -10,6 +10,7 @@
 
 #include "bench/bare_terminal.h"
 #include "bench/bench_host.h"
+#include "bench/vt_flood.h"
 
 namespace vantro::bench {
 namespace {
@@ -43,36 +44,59 @@ std::optional<double> MeasureBareLoop(Protocol protocol) {
     return result;
 }
 
-// The emulator reads its settings file from the Windows folder.
-void WriteSettings(const std::string& contents) {
-    char folder[MAX_PATH] = {};
-    GetWindowsDirectory(folder, MAX_PATH);
-    const HANDLE file = CreateFile((std::string(folder) + "\\VANTRO.INI").c_str(), GENERIC_WRITE, 0, nullptr,
-                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
-    CloseHandle(file);
+std::string EmulatorPath() {
+    return ProgramFolder() + "..\\dist\\VANTRO32.EXE";
 }
 
 std::optional<double> MeasureEmulator(Protocol protocol) {
-    WriteSettings(protocol == Protocol::Tn5250 ? "[Default]\r\nSession Terminal Type=4\r\n"
-                                               : "[Default]\r\nSession Terminal Type=1\r\n");
+    WriteEmulatorSettings(protocol == Protocol::Tn5250 ? "[Default]\r\nSession Terminal Type=4\r\n"
+                                                       : "[Default]\r\nSession Terminal Type=1\r\n");
     BenchHost host(protocol);
-    std::string commandLine =
-        "\"" + ProgramFolder() + "..\\dist\\VANTRO32.EXE\" 127.0.0.1 " + std::to_string(host.port());
-    STARTUPINFO startup{.cb = sizeof(STARTUPINFO)};
-    PROCESS_INFORMATION process{};
-    if (!CreateProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &process)) {
-        return std::nullopt;
-    }
+    const std::optional<PROCESS_INFORMATION> process = StartEmulator(EmulatorPath(), host.port());
+    if (!process) return std::nullopt;
     const std::optional<double> result = MillisecondsPerUpdate(host, true);
-    TerminateProcess(process.hProcess, 0);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    StopEmulator(*process);
     return result;
+}
+
+double Megabytes(std::size_t bytes) {
+    return static_cast<double>(bytes) / (1 << 20);
+}
+
+void PrintWatch(const FloodResult& result) {
+    std::printf(
+        "    slowest answer to a message %.0f ms, to its first menu %.0f ms (%i unanswered); a key typed "
+        "%s\n",
+        result.slowestMessageMs, result.slowestMenuMs, result.unansweredMenus,
+        result.keyArrivedDuringFlood ? "reached the host during the flood"
+                                     : "did not reach the host in time");
+    std::printf("    working set before %.1f MB, at most %.1f MB, after %.1f MB\n",
+                Megabytes(result.memoryBefore), Megabytes(result.memoryPeak), Megabytes(result.memoryAfter));
+}
+
+bool MeasureFlood() {
+    const std::optional<FloodResult> bare = MeasureBareFlood();
+    const std::optional<FloodResult> optimised =
+        MeasureEmulatorFlood(EmulatorPath().c_str(), false, kFloodBytes);
+    const std::optional<FloodResult> trueDisplay =
+        MeasureEmulatorFlood(EmulatorPath().c_str(), true, kTrueDisplayFloodBytes);
+    if (!bare || !optimised || !trueDisplay) {
+        std::printf("The %s did not take the VT flood.\n", !bare ? "bare loop" : "emulator");
+        return false;
+    }
+    std::printf(
+        "VT flood of %.0f MB of scrolling text in pieces of %zu bytes, to the cursor report behind it:\n",
+        Megabytes(kFloodBytes), kFloodPiece);
+    std::printf("  bare Win32 loop                 %8.2f s\n", bare->seconds);
+    std::printf("  emulator, true display off      %8.2f s   ratio %5.2f\n", optimised->seconds,
+                optimised->seconds / bare->seconds);
+    PrintWatch(*optimised);
+    const double share = static_cast<double>(kTrueDisplayFloodBytes) / kFloodBytes;
+    std::printf("  emulator, true display on, first %.0f MB %8.2f s   ratio %5.2f to the bare loop's share\n",
+                Megabytes(kTrueDisplayFloodBytes), trueDisplay->seconds,
+                trueDisplay->seconds / (bare->seconds * share));
+    PrintWatch(*trueDisplay);
+    return true;
 }
 
 }  // namespace
@@ -95,5 +119,5 @@ int main() {
                     *bare, *emulator, *emulator / *bare);
         std::fflush(stdout);
     }
-    return 0;
+    return MeasureFlood() ? 0 : 1;
 }
