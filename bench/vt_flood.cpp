@@ -238,18 +238,18 @@ struct WindowSearch {
     HWND found = nullptr;
 };
 
+BOOL CALLBACK TakeSessionWindow(HWND window, LPARAM parameter) {
+    auto* wanted = reinterpret_cast<WindowSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != wanted->processId || !IsWindowVisible(window) || !GetMenu(window)) return TRUE;
+    wanted->found = window;
+    return FALSE;
+}
+
 HWND SessionWindowOf(DWORD processId) {
     WindowSearch search{processId};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto* wanted = reinterpret_cast<WindowSearch*>(parameter);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner != wanted->processId || !IsWindowVisible(window) || !GetMenu(window)) return TRUE;
-            wanted->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    EnumWindows(TakeSessionWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
