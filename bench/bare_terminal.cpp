@@ -11,18 +11,14 @@
 namespace vantro::bench {
 namespace {
 
-constexpr UINT kSocketMessage = WM_USER + 1;
 constexpr Byte kIac = 255, kEor = 239;
 constexpr Byte kReadBuffer = 0xF2;
 constexpr Byte kEscape = 0x04, kReadScreen = 0x62;
 constexpr std::size_t kHeader5250 = 10, kWrite5250 = 4;
 constexpr int kRows = 24, kColumns = 80;
 
-struct Terminal {
+struct Terminal : BareWindow {
     Protocol protocol = Protocol::Tn3270;
-    SOCKET socket = INVALID_SOCKET;
-    HWND window = nullptr;
-    HFONT font = nullptr;
     Bytes received;
     std::string screen = std::string(kRows * kColumns, ' ');
 };
@@ -107,7 +103,7 @@ void OnReadable() {
 }
 
 LRESULT CALLBACK TerminalWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kSocketMessage) {
+    if (message == kBareSocketMessage) {
         if (WSAGETSELECTEVENT(lParam) == FD_CLOSE) {
             PostQuitMessage(0);
         } else {
@@ -120,27 +116,32 @@ LRESULT CALLBACK TerminalWindowProc(HWND window, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
+void RunBareWindow(const char* className, WNDPROC procedure, int port, BareWindow& bare) {
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandle(nullptr);
+    windowClass.lpszClassName = className;
+    RegisterClass(&windowClass);
+    bare.window =
+        CreateWindow(className, className, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, kColumns * 8 + 16,
+                     kRows * 16 + 40, nullptr, nullptr, windowClass.hInstance, nullptr);
+    bare.font = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
+    bare.socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<u_short>(port))};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(bare.socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        WSAAsyncSelect(bare.socket, bare.window, kBareSocketMessage, FD_READ | FD_CLOSE);
+        MSG message;
+        while (GetMessage(&message, nullptr, 0, 0) > 0) DispatchMessage(&message);
+    }
+    closesocket(bare.socket);
+    DestroyWindow(bare.window);
+}
+
 void RunBareTerminal(int port, Protocol protocol) {
     terminal.protocol = protocol;
     terminal.received.clear();
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = TerminalWindowProc;
-    windowClass.hInstance = GetModuleHandle(nullptr);
-    windowClass.lpszClassName = "BareTerminal";
-    RegisterClass(&windowClass);
-    terminal.window =
-        CreateWindow("BareTerminal", "Bare terminal", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                     kColumns * 8 + 16, kRows * 16 + 40, nullptr, nullptr, windowClass.hInstance, nullptr);
-    terminal.font = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
-    terminal.socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<u_short>(port))};
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(terminal.socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return;
-    WSAAsyncSelect(terminal.socket, terminal.window, kSocketMessage, FD_READ | FD_CLOSE);
-    MSG message;
-    while (GetMessage(&message, nullptr, 0, 0) > 0) DispatchMessage(&message);
-    closesocket(terminal.socket);
-    DestroyWindow(terminal.window);
+    RunBareWindow("BareTerminal", TerminalWindowProc, port, terminal);
 }
 
 }  // namespace vantro::bench

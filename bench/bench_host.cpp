@@ -82,17 +82,20 @@ Bytes FullScreenUpdate(Protocol protocol, int round) {
     return protocol == Protocol::Tn5250 ? FullScreenUpdate5250(round) : FullScreenUpdate3270(round);
 }
 
-BenchHost::BenchHost(Protocol protocol) : protocol_(protocol) {
-    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+SOCKET ListenOnLoopback(int& port) {
+    const SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in address{.sin_family = AF_INET};
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     int length = sizeof address;
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        listen(listener_, 1) == 0 &&
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        port_ = ntohs(address.sin_port);
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        listen(listener, 1) == 0 &&
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        port = ntohs(address.sin_port);
     }
+    return listener;
 }
+
+BenchHost::BenchHost(Protocol protocol) : protocol_(protocol), listener_(ListenOnLoopback(port_)) {}
 
 BenchHost::~BenchHost() {
     close();
@@ -147,13 +150,17 @@ bool BenchHost::isScreenReply() const {
     return !lastRecord_.empty() && lastRecord_[0] == kNoAid;
 }
 
-bool BenchHost::accept(bool negotiate) {
+SOCKET AcceptWithinLimit(SOCKET listener) {
     fd_set ready;
     FD_ZERO(&ready);
-    FD_SET(listener_, &ready);
+    FD_SET(listener, &ready);
     timeval limit{kConnectLimitSeconds, 0};
-    if (select(0, &ready, nullptr, nullptr, &limit) != 1) return false;
-    connection_ = ::accept(listener_, nullptr, nullptr);
+    if (select(0, &ready, nullptr, nullptr, &limit) != 1) return INVALID_SOCKET;
+    return ::accept(listener, nullptr, nullptr);
+}
+
+bool BenchHost::accept(bool negotiate) {
+    connection_ = AcceptWithinLimit(listener_);
     if (connection_ == INVALID_SOCKET) return false;
     const int noDelay = 1;
     setsockopt(connection_, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay),

@@ -41,9 +41,9 @@ private:
     bool isScreenReply() const;
 
     Protocol protocol_;
+    int port_ = 0;  // before the listener, which sets it
     SOCKET listener_ = INVALID_SOCKET;
     SOCKET connection_ = INVALID_SOCKET;
-    int port_ = 0;
     Bytes pending_;
     Bytes lastRecord_;
 };
@@ -52,6 +52,11 @@ private:
 // cell. For 3270 an Erase/Write and a Read Buffer; for 5250 one record with a Write To Display and a
 // Read Screen.
 Bytes FullScreenUpdate(Protocol protocol, int round);
+
+// A socket listening on 127.0.0.1 at a port that the system chose, which goes into port.
+SOCKET ListenOnLoopback(int& port);
+// The connection to the listener, or INVALID_SOCKET when none came within half a minute.
+SOCKET AcceptWithinLimit(SOCKET listener);
 
 // The emulator's side: its settings file in the Windows folder, and the program started on a loopback
 // port and ended by its process.

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/bare_terminal.h"
 #include "bench/bench_host.h"
 
 namespace vantro::bench {
@@ -21,10 +22,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRows = 24, kColumns = 80;
-constexpr UINT kSocketMessage = WM_USER + 1;
 constexpr char kCursorRequest[] = "\x1b[6n";
 constexpr char kTypedKey = 'k';
-constexpr long kConnectLimitSeconds = 30;
 constexpr auto kFloodLimit = std::chrono::seconds(300);
 
 // Lines of 80 bytes with their line end, each one different from the one before.
@@ -48,17 +47,7 @@ const std::string& FloodText() {
 
 class FloodHost {
 public:
-    FloodHost() {
-        listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in address{.sin_family = AF_INET};
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        int length = sizeof address;
-        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            listen(listener_, 1) == 0 &&
-            getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-            port_ = ntohs(address.sin_port);
-        }
-    }
+    FloodHost() : listener_(ListenOnLoopback(port_)) {}
     ~FloodHost() {
         if (reader_.joinable()) {
             shutdown(connection_, SD_BOTH);
@@ -74,12 +63,7 @@ public:
 
     // The terminal's own offers are read and left unanswered: the flood needs no telnet option.
     bool accept(bool settle) {
-        fd_set ready;
-        FD_ZERO(&ready);
-        FD_SET(listener_, &ready);
-        timeval limit{kConnectLimitSeconds, 0};
-        if (select(0, &ready, nullptr, nullptr, &limit) != 1) return false;
-        connection_ = ::accept(listener_, nullptr, nullptr);
+        connection_ = AcceptWithinLimit(listener_);
         if (connection_ == INVALID_SOCKET) return false;
         if (settle) Sleep(1000);
         reader_ = std::thread([this] { read(); });
@@ -135,19 +119,16 @@ private:
         closed_ = true;
     }
 
+    int port_ = 0;  // before the listener, which sets it
     SOCKET listener_ = INVALID_SOCKET;
     SOCKET connection_ = INVALID_SOCKET;
-    int port_ = 0;
     std::thread reader_;
     std::atomic<std::size_t> sent_ = 0;
     std::atomic<bool> flooded_ = false, answered_ = false, closed_ = false, keyDuringFlood_ = false;
 };
 
 // The bare loop: a window, an asynchronous socket, 24 rows of 80 that scroll, all drawn after each read.
-struct BareVt {
-    SOCKET socket = INVALID_SOCKET;
-    HWND window = nullptr;
-    HFONT font = nullptr;
+struct BareVt : BareWindow {
     char rows[kRows][kColumns] = {};
     int row = 0, column = 0;
     std::string tail;  // the end of the last piece, where the cursor request may begin
@@ -196,7 +177,7 @@ struct BareVt {
 BareVt* bare = nullptr;
 
 LRESULT CALLBACK BareVtWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kSocketMessage && bare) {
+    if (message == kBareSocketMessage && bare) {
         if (WSAGETSELECTEVENT(lParam) == FD_CLOSE) {
             PostQuitMessage(0);
         } else {
@@ -211,25 +192,7 @@ void RunBareVt(int port) {
     BareVt terminal;
     std::memset(terminal.rows, ' ', sizeof terminal.rows);
     bare = &terminal;
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = BareVtWindowProc;
-    windowClass.hInstance = GetModuleHandle(nullptr);
-    windowClass.lpszClassName = "BareVtTerminal";
-    RegisterClass(&windowClass);
-    terminal.window =
-        CreateWindow("BareVtTerminal", "Bare VT terminal", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                     kColumns * 8 + 16, kRows * 16 + 40, nullptr, nullptr, windowClass.hInstance, nullptr);
-    terminal.font = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
-    terminal.socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<u_short>(port))};
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(terminal.socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        WSAAsyncSelect(terminal.socket, terminal.window, kSocketMessage, FD_READ | FD_CLOSE);
-        MSG message;
-        while (GetMessage(&message, nullptr, 0, 0) > 0) DispatchMessage(&message);
-    }
-    closesocket(terminal.socket);
-    DestroyWindow(terminal.window);
+    RunBareWindow("BareVtTerminal", BareVtWindowProc, port, terminal);
     bare = nullptr;
 }
 

@@ -24,6 +24,16 @@ std::string ScreenText(const SharedSessionBlock& block) {
         block.bytesAt(kCharacterPlane, static_cast<std::size_t>(block.int32At(kScreenSize))));
 }
 
+// Types the user and the password of the sign-on screen, and Enter; gives the session window.
+HWND SignOn(const SharedSessionBlock& block) {
+    const HWND window = static_cast<HWND>(LongToHandle(block.int32At(kWindow)));
+    TypeText(window, "fred");
+    PressKey(window, VK_TAB);
+    TypeText(window, "secret");
+    PressKey(window, VK_RETURN);
+    return window;
+}
+
 // One host on the captured port for all the tests; it serves one terminal after the other.
 test::PracticeServer* CapturedHost() {
     const char* port = std::getenv("VANTRO_CAPTURE_PORT");
@@ -48,11 +58,7 @@ TEST(PracticeHost, SignsOnWithTheKeyboard) {
     ASSERT_TRUE(WaitFor([&] { return Contains(ScreenText(block), "Userid"); }, "the sign-on form"));
     ASSERT_TRUE(WaitFor([&] { return block.int32At(kKeyboardLock) == 0; }, "a free keyboard"));
 
-    HWND window = static_cast<HWND>(LongToHandle(block.int32At(kWindow)));
-    TypeText(window, "fred");
-    PressKey(window, VK_TAB);
-    TypeText(window, "secret");
-    PressKey(window, VK_RETURN);
+    SignOn(block);
     EXPECT_TRUE(WaitFor([&] { return Contains(ScreenText(block), "Welcome, FRED."); }, "the welcome screen"));
     EXPECT_THAT(ScreenText(block), testing::Not(testing::HasSubstr("secret")));
     TakeScreenshot("practice-host-welcome");
@@ -71,11 +77,7 @@ TEST(PracticeHost, SignsOnAsA5250Terminal) {
     ASSERT_TRUE(WaitFor([&] { return Contains(ScreenText(block), "User . . ."); }, "the sign-on screen"));
     ASSERT_TRUE(WaitFor([&] { return block.int32At(kKeyboardLock) == 0; }, "a free keyboard"));
 
-    HWND window = static_cast<HWND>(LongToHandle(block.int32At(kWindow)));
-    TypeText(window, "fred");
-    PressKey(window, VK_TAB);
-    TypeText(window, "secret");
-    PressKey(window, VK_RETURN);
+    const HWND window = SignOn(block);
     ASSERT_TRUE(WaitFor([&] { return Contains(ScreenText(block), "Welcome, FRED."); }, "the form"));
     ASSERT_TRUE(WaitFor([&] { return block.int32At(kKeyboardLock) == 0; }, "a free keyboard"));
     // A digit in the alpha-only field below the first.
