@@ -25,6 +25,7 @@
 #include "terminal/ui/language.h"
 #include "terminal/ui/message_box.h"
 #include "terminal/ui/messages.h"
+#include "terminal/ui/run_dialog.h"
 #include "terminal/ui/session_windows.h"
 #include "terminal/window/session_window.h"
 
@@ -183,6 +184,11 @@ KeyResult RunMacroDialog(Session& session) {
     return KeyResult::Done;
 }
 
+KeyResult RunProgramDialog(Session& session) {
+    ShowRunDialog(session);
+    return KeyResult::Done;
+}
+
 KeyResult RunArgument(Session&) {
     if (!FunctionArgument().empty() && !IsDisabled(Feature::RunProgram)) StartProgram(FunctionArgument());
     return KeyResult::Done;
@@ -275,6 +281,7 @@ constexpr CommonFunction kCommonFunctions[] = {
     {F::Pause, [](Session&) { return KeyResult::Pause; }},
     {F::ToggleTracing, ToggleTracing},
     {F::Run, RunArgument},
+    {F::RunProgramDlg, RunProgramDialog},
     {F::RunScript, RunScriptArgument},
     {F::RunMacroDlg, RunMacroDialog},
     {F::CloseWindow, CloseWindowOfSession},

@@ -31,6 +31,7 @@
 #include "terminal/ui/help.h"
 #include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/message_box.h"
+#include "terminal/ui/run_dialog.h"
 #include "terminal/ui/session_windows.h"
 #include "terminal/ui/variant.h"
 #include "terminal/window/menu_state.h"
@@ -267,6 +268,10 @@ void CollapseCommand(Session& session, LPARAM) {
     RefreshScrollbackLines(session, true);
 }
 
+void RunProgramCommand(Session& session, LPARAM) {
+    ShowRunDialog(session);
+}
+
 void ExpandCommand(Session& session, LPARAM) {
     RefreshScrollbackLines(session, false);
 }
@@ -282,7 +287,7 @@ constexpr MenuCommandRow kCommands[] = {
     Row(PrintScreen, Feature::Printing, PrintScreenCommand),
     Row(SaveScreen, Feature::SavingScreens, SaveScreenCommand),
     Row(Capture, Feature::Capturing, CaptureCommand),
-    Row(RunProgram, Feature::RunProgram),
+    Row(RunProgram, Feature::RunProgram, RunProgramCommand),
     Row(Exit, Feature::Exit, ExitCommand),
     Row(Connect, Feature::Connect, ConnectCommand),
     Row(Disconnect, Feature::Disconnect, DisconnectCommand),
