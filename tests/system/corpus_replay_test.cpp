@@ -208,14 +208,9 @@ protected:
                host_.expect(Wire("FF FB 19 FF FD 19 FF FB 00 FF FD 00"));
     }
 
-    // An option the program does not have, behind the end of any subnegotiation that the input left open.
-    // Once more when the first ask fell into what the input left unfinished.
-    bool answers() {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            if (host_.send(Wire("FF F0 FF FD 63")) && host_.expect(Wire("FF FC 63"), 5s)) return true;
-        }
-        return false;
-    }
+    // An option the program does not have. Two ends of subnegotiation go first: the first may only
+    // finish an IAC that the input left open inside a subnegotiation, the second then ends it.
+    bool answers() { return host_.send(Wire("FF F0 FF F0 FF FD 63")) && host_.expect(Wire("FF FC 63"), 5s); }
 
     LoopbackHost host_;
 };
