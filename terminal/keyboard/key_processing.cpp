@@ -16,6 +16,7 @@
 #include "shared/system_settings.h"
 #include "shared/win32/handles.h"
 #include "shared/win32/ini_section.h"
+#include "shared/win32/programs.h"
 #include "terminal/paint/session_dc.h"
 #include "terminal/print/print.h"
 #include "terminal/selection/selection.h"
@@ -153,19 +154,6 @@ KeyResult ToggleTracing(Session& session) {
                     MessageIcon::Information, kApplicationTitle);
     SetToolbarButtonCheck(session, F::ToggleTracing, !wasOn);
     return KeyResult::Done;
-}
-
-bool StartProgram(std::string commandLine) {
-    STARTUPINFO startup{
-        .cb = sizeof(STARTUPINFO), .dwFlags = STARTF_USESHOWWINDOW, .wShowWindow = SW_SHOWNORMAL};
-    PROCESS_INFORMATION process{};
-    if (!CreateProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &process)) {
-        return false;
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
 }
 
 KeyResult RunMacroCode(Session& session, FunctionCode code) {
