@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/automation/automation_objects.h"
+#include "config/automation/automation_registration.h"
 #include "config/automation/object_base.h"
 
 namespace vantro {
@@ -47,6 +48,10 @@ IDispatch* CreateApplicationObject16() {
     IDispatch* application = OA_CREATEDISPATCH(type, AppDataDestroy, AppDataCreate(0));
     OA_RELEASE(type);
     return application;
+}
+
+int RegisterAutomation16(std::string_view commandLine) {
+    return RegisterAutomation(commandLine);
 }
 
 }  // namespace vantro

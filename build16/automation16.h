@@ -3,6 +3,8 @@
 // program's character set; here they are thin forms of the program's own automation layer.
 #pragma once
 
+#include <string_view>
+
 #include "macro/automation/oa.h"
 
 namespace vantro {
@@ -22,5 +24,8 @@ BSTR OA_SYSALLOCSTRING(const char* text);
 // library holds no application class. The VT configuration object needs no form of its own: the
 // 16-bit program reads the same dispinterface of the type library (automation::CreateCfgVTObject).
 IDispatch* CreateApplicationObject16();
+
+// The 16-bit program's own entry to the automation registration, which it only passes on.
+int RegisterAutomation16(std::string_view commandLine);
 
 }  // namespace vantro
