@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <utility>
 
 #include "shared/text.h"
 
@@ -639,7 +640,9 @@ SettingsPairs FormatKeyMapSection(const KeyMap& map, TerminalClass terminal) {
         for (std::size_t n = 0; n < bindings.size(); ++n) {
             const std::string keyName = GetKeyName(bindings[n].key).value_or("");
             const std::string action = FormatFunctionCode(terminal, bindings[n].code, ActionTextForm::Short);
-            pairs.emplace_back(name + std::to_string(n), keyName + "," + action);
+            std::string binding = keyName + ',';
+            binding += action;
+            pairs.emplace_back(name + std::to_string(n), std::move(binding));
         }
     }
     return pairs;
