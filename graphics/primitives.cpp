@@ -372,10 +372,6 @@ void line_to(DevicePoint point) {
     a.drawTo = point;
 }
 
-void draw_polyline(std::span<const DevicePoint> points) {
-    draw_points(points);
-}
-
 void draw_line(int code, OrderReader& reader) {
     if (code == 0xC1) attributes().current = reader.read_point();
     Polyline polyline;

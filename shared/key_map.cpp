@@ -557,10 +557,6 @@ KeyCode FindKeyName(std::string_view name) {
     return 0;
 }
 
-const char* ShiftStateName(ShiftState state) {
-    return kShiftStateNames[static_cast<std::size_t>(state)];
-}
-
 void KeyMapList::set(KeyCode key, FunctionCode code) {
     for (KeyBinding& binding : bindings_) {
         if (binding.key == key) {
