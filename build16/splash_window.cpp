@@ -102,7 +102,7 @@ bool RegisterSplashClass(HINSTANCE instance) {
     WNDCLASS windowClass{};
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = SplashWindowProc;
-    windowClass.cbWndExtra = sizeof(Picture*);
+    windowClass.cbWndExtra = sizeof(LONG_PTR);  // the window's picture
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kSplashWindowClass;

@@ -189,7 +189,7 @@ bool starts_with_print_mark(std::string_view text) {
 void draw_character_string(int code, OrderReader& reader) {
     Library& lib = library();
     DrawingAttributes& a = attributes();
-    if (code == 0xC3) a.current = reader.read_point();
+    if (starts_at_given_point(code)) a.current = reader.read_point();
     const std::string text = translate(reader.rest(), a.characterSet);
     if (starts_with_print_mark(text)) lib.printFlag = true;
     // A string meant for printing is drawn black so that it shows on paper.
@@ -237,7 +237,7 @@ void draw_character_string(int code, OrderReader& reader) {
 
 void begin_image(int code, OrderReader& reader) {
     Library& lib = library();
-    if (code == 0xD1) attributes().current = reader.read_point();
+    if (starts_at_given_point(code)) attributes().current = reader.read_point();
     lib.imageOrigin = map_point(attributes().current);
     reader.read_word();
     const PicturePoint size = reader.read_point();

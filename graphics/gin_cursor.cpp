@@ -148,8 +148,8 @@ DevicePoint units_to_pixels(PicturePoint units) {
     gin_mapping(x, y);
     if (!x.valid) return {0, 0};
     const int height = field_height();
-    const int px = static_cast<int>(x.low - x.windowLow * x.gain + units.x * x.gain + 0.5);
-    const int py = height - static_cast<int>(y.gain * units.y + y.low - y.windowLow * y.gain + 0.5);
+    const int px = static_cast<int>(std::lround(x.low - x.windowLow * x.gain + units.x * x.gain));
+    const int py = height - static_cast<int>(std::lround(y.gain * units.y + y.low - y.windowLow * y.gain));
     return {px, py};
 }
 

@@ -290,12 +290,4 @@ void get_gin_cursor_position(std::int16_t& x, std::int16_t& y) {
     y = static_cast<std::int16_t>(pixel.y);
 }
 
-int drawing_origin_x(int session) {
-    return library().rows[valid_session(session)].originX;
-}
-
-int drawing_origin_y(int session) {
-    return library().rows[valid_session(session)].originY;
-}
-
 }  // namespace graphics

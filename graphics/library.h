@@ -60,8 +60,4 @@ void print_symbol(Canvas& canvas, int x, int y, std::uint8_t character, int stor
 // The GIN cursor position in pixels of the terminal area.
 void get_gin_cursor_position(std::int16_t& x, std::int16_t& y);
 
-// What the Windows layer needs to know about the state it brackets.
-int drawing_origin_x(int session);
-int drawing_origin_y(int session);
-
 }  // namespace graphics

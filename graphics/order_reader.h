@@ -8,6 +8,13 @@
 
 namespace graphics {
 
+// A drawing order comes in two forms, whose codes differ in one bit: with it the order starts at a point
+// of its own, the first of its parameters; without it, at the current position.
+inline constexpr int kGivenStartBit = 0x40;
+inline bool starts_at_given_point(int code) {
+    return (code & kGivenStartBit) != 0;
+}
+
 class OrderReader {
 public:
     explicit OrderReader(std::span<const std::uint8_t> parameters) : parameters_(parameters) {}

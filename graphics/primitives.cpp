@@ -372,12 +372,8 @@ void line_to(DevicePoint point) {
     a.drawTo = point;
 }
 
-void draw_polyline(std::span<const DevicePoint> points) {
-    draw_points(points);
-}
-
 void draw_line(int code, OrderReader& reader) {
-    if (code == 0xC1) attributes().current = reader.read_point();
+    if (starts_at_given_point(code)) attributes().current = reader.read_point();
     Polyline polyline;
     start_at_current(polyline);
     while (reader.remaining() >= 4) continue_to(polyline, reader.read_point());
@@ -385,7 +381,7 @@ void draw_line(int code, OrderReader& reader) {
 }
 
 void draw_relative_line(int code, OrderReader& reader) {
-    if (code == 0xE1) attributes().current = reader.read_point();
+    if (starts_at_given_point(code)) attributes().current = reader.read_point();
     Polyline polyline;
     start_at_current(polyline);
     while (reader.remaining() >= 2) {
@@ -398,7 +394,7 @@ void draw_relative_line(int code, OrderReader& reader) {
 }
 
 void draw_markers(int code, OrderReader& reader) {
-    if (code == 0xC2) attributes().current = reader.read_point();
+    if (starts_at_given_point(code)) attributes().current = reader.read_point();
     draw_marker_at(map_point(attributes().current));
     while (reader.remaining() >= 4) {
         attributes().current = reader.read_point();
@@ -407,7 +403,7 @@ void draw_markers(int code, OrderReader& reader) {
 }
 
 void draw_arc(int code, OrderReader& reader) {
-    if (code == 0xC6) attributes().current = reader.read_point();
+    if (starts_at_given_point(code)) attributes().current = reader.read_point();
     const PicturePoint start = attributes().current;
     const PicturePoint middle = reader.read_point();
     const PicturePoint end = reader.read_point();
@@ -425,7 +421,7 @@ void draw_arc(int code, OrderReader& reader) {
 }
 
 void draw_full_arc(int code, OrderReader& reader) {
-    if (code == 0xC7) attributes().current = reader.read_point();
+    if (starts_at_given_point(code)) attributes().current = reader.read_point();
     const int word = reader.read_word() & 0xFFFF;
     double fraction = word & 0xFF;
     while (fraction >= 1) fraction /= 10;
@@ -462,7 +458,7 @@ void draw_full_arc(int code, OrderReader& reader) {
 }
 
 void draw_fillet(int code, OrderReader& reader) {
-    if (code == 0xC5) attributes().current = reader.read_point();
+    if (starts_at_given_point(code)) attributes().current = reader.read_point();
     std::vector<FilletPoint> points;
     const DevicePoint start = map_point(attributes().current);
     points.push_back({start.x, start.y});

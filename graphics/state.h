@@ -227,7 +227,6 @@ void interpret_orders(int session, std::span<const std::uint8_t> data);
 // Primitives.
 void move_to(DevicePoint point);
 void line_to(DevicePoint point);
-void draw_polyline(std::span<const DevicePoint> points);
 
 // Symbol stores.
 void allocate_symbol_stores();

@@ -132,13 +132,14 @@ std::vector<std::uint8_t> unpack_plane(const SymbolStore& store, std::uint32_t o
 
 // Load type 1 keeps pixel column 0 of the 16 rows in two bytes, then one byte a row for columns 1-8.
 std::vector<std::uint8_t> unpack_column_first(const SymbolStore& store, std::uint32_t offset) {
-    std::vector<std::uint8_t> pixels(9 * 16);
-    for (int row = 0; row < 16; ++row) {
-        pixels[static_cast<std::size_t>(row * 9)] =
-            bit_at(store, offset, static_cast<std::size_t>(row)) ? 1 : 0;
-        for (int column = 1; column < 9; ++column) {
-            const std::size_t bit = static_cast<std::size_t>(16 + row * 8 + column - 1);
-            pixels[static_cast<std::size_t>(row * 9 + column)] = bit_at(store, offset, bit) ? 1 : 0;
+    constexpr std::size_t kRows = 16;
+    constexpr std::size_t kColumns = 9;
+    std::vector<std::uint8_t> pixels(kColumns * kRows);
+    for (std::size_t row = 0; row < kRows; ++row) {
+        pixels[row * kColumns] = bit_at(store, offset, row) ? 1 : 0;
+        for (std::size_t column = 1; column < kColumns; ++column) {
+            const std::size_t bit = kRows + row * (kColumns - 1) + column - 1;
+            pixels[row * kColumns + column] = bit_at(store, offset, bit) ? 1 : 0;
         }
     }
     return pixels;

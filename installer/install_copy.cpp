@@ -72,7 +72,7 @@ std::string FirstSource() {
     char current[MAX_PATH] = {};
     const DWORD length = GetCurrentDirectory(sizeof current, current);
     if (length && length < sizeof current) {
-        const std::string folder = WithBackslash(current);
+        std::string folder = WithBackslash(current);
         if (FileExists(folder + kScriptFile)) return folder;
     }
     return ProgramFolder();

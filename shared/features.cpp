@@ -116,10 +116,6 @@ std::span<const FeatureRow> FeatureTable() {
     return kFeatures;
 }
 
-std::span<const CategoryRow> CategoryTable() {
-    return kCategories;
-}
-
 Restrictions& CurrentRestrictions() {
     static Restrictions restrictions;
     return restrictions;

@@ -109,7 +109,6 @@ struct CategoryRow {
 };
 
 std::span<const FeatureRow> FeatureTable();
-std::span<const CategoryRow> CategoryTable();
 
 struct Restrictions {
     SessionType enabledTypes = kAllSessionTypes;

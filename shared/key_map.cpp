@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <utility>
 
 #include "shared/text.h"
 
@@ -556,10 +557,6 @@ KeyCode FindKeyName(std::string_view name) {
     return 0;
 }
 
-const char* ShiftStateName(ShiftState state) {
-    return kShiftStateNames[static_cast<std::size_t>(state)];
-}
-
 void KeyMapList::set(KeyCode key, FunctionCode code) {
     for (KeyBinding& binding : bindings_) {
         if (binding.key == key) {
@@ -639,7 +636,9 @@ SettingsPairs FormatKeyMapSection(const KeyMap& map, TerminalClass terminal) {
         for (std::size_t n = 0; n < bindings.size(); ++n) {
             const std::string keyName = GetKeyName(bindings[n].key).value_or("");
             const std::string action = FormatFunctionCode(terminal, bindings[n].code, ActionTextForm::Short);
-            pairs.emplace_back(name + std::to_string(n), keyName + "," + action);
+            std::string binding = keyName + ',';
+            binding += action;
+            pairs.emplace_back(name + std::to_string(n), std::move(binding));
         }
     }
     return pairs;

@@ -40,7 +40,6 @@ KeyCode FindKeyName(std::string_view name);
 
 enum class ShiftState { Normal, Shift, Ctrl, ShiftCtrl, Alt };
 inline constexpr int kShiftStateCount = 5;
-const char* ShiftStateName(ShiftState state);
 
 struct KeyBinding {
     KeyCode key;

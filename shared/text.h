@@ -10,9 +10,9 @@
 #include "shared/bytes.h"
 
 #ifdef __clang__
-#define VANTRO_PRINTF_LIKE(position) __attribute__((format(printf, position, position + 1)))
+#define VANTRO_PRINTF_LIKE(position) __attribute__((format(printf, (position), (position) + 1)))
 #else
-#define VANTRO_PRINTF_LIKE(position) __attribute__((format(gnu_printf, position, position + 1)))
+#define VANTRO_PRINTF_LIKE(position) __attribute__((format(gnu_printf, (position), (position) + 1)))
 #endif
 
 namespace vantro {
