@@ -619,11 +619,4 @@ bool DrawProgrammedSymbols(HDC dc, int x, int y, std::span<const Byte> text, int
     return true;
 }
 
-bool PrintProgrammedSymbol(HDC dc, int x, int y, Byte character, int store, int cellWidth, int cellHeight) {
-    const GraphicsLibrary& library = Library();
-    if (!library.loaded) return false;
-    library.printChar(dc, x, y, character, store, cellWidth, cellHeight);
-    return true;
-}
-
 }  // namespace vantro

@@ -28,6 +28,5 @@ bool HandleGinMouse(Session& session, UINT message, WPARAM keys, LPARAM position
 // Cells of a programmed-symbol set: each byte stands for the symbol 0x40 above it. False when the library
 // is not loaded, so nothing was drawn. The colour byte holds the background in its low half.
 bool DrawProgrammedSymbols(HDC dc, int x, int y, std::span<const Byte> text, int store, Byte colours);
-bool PrintProgrammedSymbol(HDC dc, int x, int y, Byte character, int store, int cellWidth, int cellHeight);
 
 }  // namespace vantro
