@@ -3,6 +3,7 @@
 #include <array>
 
 #include "config/settings/settings_file.h"
+#include "engine/demo/demo.h"
 #include "engine/frontend.h"
 #include "engine/screen/type_ahead.h"
 #include "engine/session_table.h"
@@ -25,6 +26,7 @@
 #include "terminal/ui/language.h"
 #include "terminal/ui/message_box.h"
 #include "terminal/ui/messages.h"
+#include "terminal/ui/run_dialog.h"
 #include "terminal/ui/session_windows.h"
 #include "terminal/window/session_window.h"
 
@@ -209,6 +211,11 @@ KeyResult PromptDemoFile(Session& session) {
     return KeyResult::Done;
 }
 
+KeyResult ShowDemoFileArgument(Session& session) {
+    if (!FunctionArgument().empty()) ShowDemoFile(session, FunctionArgument());
+    return KeyResult::Done;
+}
+
 KeyResult StartSessionOfProfile(Session&) {
     const std::string profile = FunctionArgument();
     if (profile.empty() || static_cast<int>(AllSessions().size()) >= Settings().maximumSessions)
@@ -273,12 +280,23 @@ constexpr CommonFunction kCommonFunctions[] = {
     {F::PrevSession, [](Session& s) { return StepSession(s, -1); }},
     {F::NextSession, [](Session& s) { return StepSession(s, 1); }},
     {F::Pause, [](Session&) { return KeyResult::Pause; }},
+    {F::ShowTrackMenu,
+     [](Session& s) {
+         ShowTrackMenu(s);
+         return KeyResult::Done;
+     }},
     {F::ToggleTracing, ToggleTracing},
+    {F::RunProgramDlg,
+     [](Session& s) {
+         ShowRunDialog(s);
+         return KeyResult::Done;
+     }},
     {F::Run, RunArgument},
     {F::RunScript, RunScriptArgument},
     {F::RunMacroDlg, RunMacroDialog},
     {F::CloseWindow, CloseWindowOfSession},
     {F::PromptDemoFile, PromptDemoFile},
+    {F::ShowDemoFile, ShowDemoFileArgument},
     {F::StartSession, StartSessionOfProfile},
     {F::TelnetBreak, [](Session& s) { return SendTelnetCommand(s, 243); }},
     {F::TelnetInterruptProcess, [](Session& s) { return SendTelnetCommand(s, 244); }},

@@ -31,6 +31,7 @@
 #include "terminal/ui/help.h"
 #include "terminal/ui/intro_dialog.h"
 #include "terminal/ui/message_box.h"
+#include "terminal/ui/run_dialog.h"
 #include "terminal/ui/session_windows.h"
 #include "terminal/ui/variant.h"
 #include "terminal/window/menu_state.h"
@@ -91,6 +92,10 @@ void ExitCommand(Session& session, LPARAM) {
     for (Session* each : AllSessions()) {
         if (HWND window = WindowOf(*each)) SendMessage(window, WM_CLOSE, ToInt(CloseReason::User), 0);
     }
+}
+
+void RunProgramCommand(Session& session, LPARAM) {
+    ShowRunDialog(session);
 }
 
 void ConnectCommand(Session& session, LPARAM) {
@@ -282,7 +287,7 @@ constexpr MenuCommandRow kCommands[] = {
     Row(PrintScreen, Feature::Printing, PrintScreenCommand),
     Row(SaveScreen, Feature::SavingScreens, SaveScreenCommand),
     Row(Capture, Feature::Capturing, CaptureCommand),
-    Row(RunProgram, Feature::RunProgram),
+    Row(RunProgram, Feature::RunProgram, RunProgramCommand),
     Row(Exit, Feature::Exit, ExitCommand),
     Row(Connect, Feature::Connect, ConnectCommand),
     Row(Disconnect, Feature::Disconnect, DisconnectCommand),

@@ -1,0 +1,135 @@
+// Key functions that open the program's own windows or play a file, reached through the common table.
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "engine/frontend.h"
+#include "engine/session_table.h"
+#include "shared/function_code.h"
+#include "shared/text.h"
+#include "shared/win32/controls.h"
+#include "terminal/keyboard/key_processing.h"
+#include "terminal/ui/run_dialog.h"
+#include "terminal/ui/session_windows.h"
+#include "terminal/window/session_window.h"
+#include "terminal/window/start_queue.h"
+#include "tests/support/test_data.h"
+#include "tests/terminal/window/test_program.h"
+
+namespace vantro {
+namespace {
+
+// What the modal loop of a menu or dialog showed before the timer closed it.
+struct Seen {
+    static inline bool menu = false;
+    static inline std::string dialogTitle;
+};
+
+BOOL CALLBACK CloseDialog(HWND window, LPARAM) {
+    char className[16] = {};
+    GetClassName(window, className, sizeof className);
+    if (std::string_view(className) != "#32770" || !IsWindowVisible(window)) return TRUE;
+    Seen::dialogTitle = WindowText(window);
+    PostMessage(window, WM_COMMAND, IDCANCEL, 0);
+    return FALSE;
+}
+
+BOOL CALLBACK FindMenu(HWND window, LPARAM) {
+    char className[16] = {};
+    GetClassName(window, className, sizeof className);
+    if (std::string_view(className) == "#32768" && IsWindowVisible(window)) Seen::menu = true;
+    return TRUE;
+}
+
+void CALLBACK CloseWhatIsOpen(HWND, UINT, UINT_PTR, DWORD) {
+    EnumWindows(FindMenu, 0);
+    if (Seen::menu) EndMenu();
+    EnumThreadWindows(GetCurrentThreadId(), CloseDialog, 0);
+}
+
+class CommonFunctions : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(test::PrepareProgram()); }
+
+    void SetUp() override {
+        EndStartQueue();
+        Seen::menu = false;
+        Seen::dialogTitle.clear();
+        timer_ = SetTimer(nullptr, 0, 100, CloseWhatIsOpen);
+    }
+
+    void TearDown() override {
+        KillTimer(nullptr, timer_);
+        SetFunctionArgument("");
+        for (Session* session : AllSessions()) {
+            if (HWND window = WindowOf(*session)) DestroyWindow(window);
+        }
+        FreeClosedSessions();
+        MSG message;
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+
+    static Session& WindowedSession(SessionType type) {
+        Session* session = NewSessionControlBlock();
+        EXPECT_NE(session, nullptr);
+        session->profile.type = type;
+        session->profile.gatewayName = "mainframe";
+        EXPECT_TRUE(StartNewSession(*session));
+        ShowWindow(WindowOf(*session), SW_SHOW);
+        return *session;
+    }
+
+    UINT_PTR timer_ = 0;
+};
+
+TEST_F(CommonFunctions, TheTrackMenuOfEachKindOfSessionPopsUp) {
+    for (const SessionType type : {SessionType::Terminal3270, SessionType::TerminalTelnet}) {
+        Seen::menu = false;
+        Session& session = WindowedSession(type);
+        EXPECT_EQ(RunCommonFunction(session, FunctionCode::ShowTrackMenu), KeyResult::Done);
+        EXPECT_TRUE(Seen::menu) << ToInt(type);
+    }
+}
+
+TEST_F(CommonFunctions, TheRunProgramFunctionOpensItsDialog) {
+    Session& session = WindowedSession(SessionType::Terminal3270);
+    EXPECT_EQ(RunCommonFunction(session, FunctionCode::RunProgramDlg), KeyResult::Done);
+    EXPECT_EQ(Seen::dialogTitle, "Run Program");
+}
+
+TEST_F(CommonFunctions, ShowDemoFilePlaysTheFileItIsGivenAndNothingWithout) {
+    Session& session = WindowedSession(SessionType::TerminalTelnet);
+    const std::string before(AsText(session.planes().characters.first(6)));
+    EXPECT_EQ(RunCommonFunction(session, FunctionCode::ShowDemoFile), KeyResult::Done);
+    EXPECT_EQ(AsText(session.planes().characters.first(6)), before);
+
+    const std::string path = testing::TempDir() + "common-functions.dem";
+    std::ofstream(path, std::ios::binary) << "login:";
+    SetFunctionArgument(path);
+    EXPECT_EQ(RunCommonFunction(session, FunctionCode::ShowDemoFile), KeyResult::Done);
+    EXPECT_EQ(AsText(session.planes().characters.first(6)), "login:");
+}
+
+TEST(FitPath, CutsTheFoldersNearestTheDriveUntilThePathFits) {
+    struct Case {
+        const char* path;
+        std::size_t width;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"C:\\a", 1, "C:\\a"},
+        {"C:\\work\\projects\\vantro", 100, "C:\\work\\projects\\vantro"},
+        {"C:\\work\\projects\\vantro", 20, "C:\\work\\...\\vantro"},
+        {"C:\\work\\projects\\vantro", 14, "C:\\...\\vantro"},
+        {"C:\\work\\projects\\vantro", 3, "C:\\...\\vantro"},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(FitPath(each.path, [&](std::string_view text) { return text.size() <= each.width; }),
+                  each.shown)
+            << each.path << " " << each.width;
+    }
+}
+
+}  // namespace
+}  // namespace vantro
