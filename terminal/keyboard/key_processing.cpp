@@ -353,7 +353,8 @@ std::optional<LRESULT> HandleKeyboardMessage(Session& session, UINT message, WPA
         case WM_CHAR: return OnCharacterMessage(session, wParam);
         case UM_DRAINTYPEAHEAD: TypeAheadDrain(session); return 0;
         case UM_QUEUEDKEY:
-            if (!session.isTransferring()) QueueOrRunFunction(session, static_cast<FunctionCode>(wParam));
+            if (!IsReservedByClient(session) && !session.isTransferring())
+                QueueOrRunFunction(session, static_cast<FunctionCode>(wParam));
             return 0;
         case UM_RUNFUNCTION:
             if (!IsReservedByClient(session) || lParam != 0) {

@@ -4,11 +4,13 @@
 #include <fstream>
 
 #include "engine/frontend.h"
+#include "engine/screen/type_ahead.h"
 #include "engine/session_table.h"
 #include "shared/function_code.h"
 #include "shared/text.h"
 #include "shared/win32/controls.h"
 #include "terminal/keyboard/key_processing.h"
+#include "terminal/ui/messages.h"
 #include "terminal/ui/run_dialog.h"
 #include "terminal/ui/session_windows.h"
 #include "terminal/window/session_window.h"
@@ -109,6 +111,19 @@ TEST_F(CommonFunctions, ShowDemoFilePlaysTheFileItIsGivenAndNothingWithout) {
     SetFunctionArgument(path);
     EXPECT_EQ(RunCommonFunction(session, FunctionCode::ShowDemoFile), KeyResult::Done);
     EXPECT_EQ(AsText(session.planes().characters.first(6)), "login:");
+}
+
+TEST_F(CommonFunctions, AQueuedKeyIsDroppedWhileAnOutsideClientHasReservedTheScreen) {
+    Session& session = WindowedSession(SessionType::Terminal3270);
+    session.block().typeAhead.waiting = 1;
+    session.block().api.psReserved = 1;
+    SendMessage(WindowOf(session), UM_QUEUEDKEY, ToInt(CharacterCode('a')), 0);
+    EXPECT_EQ(TypeAheadCount(session), 0);
+    session.block().api.psReserved = 0;
+    SendMessage(WindowOf(session), UM_QUEUEDKEY, ToInt(CharacterCode('a')), 0);
+    EXPECT_EQ(TypeAheadCount(session), 1);
+    TypeAheadClear(session);
+    session.block().typeAhead.waiting = 0;
 }
 
 TEST(FitPath, CutsTheFoldersNearestTheDriveUntilThePathFits) {
