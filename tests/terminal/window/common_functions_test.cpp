@@ -25,14 +25,25 @@ namespace {
 struct Seen {
     static inline bool menu = false;
     static inline std::string dialogTitle;
+    static inline bool confirmRun = false;  // the Run Program dialog is answered with OK
+    static inline std::string message;      // the text of a message box that followed
 };
 
 BOOL CALLBACK CloseDialog(HWND window, LPARAM) {
     char className[16] = {};
     GetClassName(window, className, sizeof className);
     if (std::string_view(className) != "#32770" || !IsWindowVisible(window)) return TRUE;
-    Seen::dialogTitle = WindowText(window);
-    PostMessage(window, WM_COMMAND, IDCANCEL, 0);
+    const std::string title = WindowText(window);
+    if (title == "Run Program") {
+        Seen::dialogTitle = title;
+        PostMessage(window, WM_COMMAND, Seen::confirmRun ? IDOK : IDCANCEL, 0);
+    } else {
+        constexpr int kMessageTextId = 0xFFFF;
+        char text[256] = {};
+        GetDlgItemText(window, kMessageTextId, text, sizeof text);
+        Seen::message = text;
+        PostMessage(window, WM_COMMAND, IDOK, 0);
+    }
     return FALSE;
 }
 
@@ -57,6 +68,8 @@ protected:
         EndStartQueue();
         Seen::menu = false;
         Seen::dialogTitle.clear();
+        Seen::confirmRun = false;
+        Seen::message.clear();
         timer_ = SetTimer(nullptr, 0, 100, CloseWhatIsOpen);
     }
 
@@ -78,6 +91,9 @@ protected:
         session->profile.type = type;
         session->profile.gatewayName = "mainframe";
         EXPECT_TRUE(StartNewSession(*session));
+        // The connect that the start posts is taken back: these tests play no host.
+        MSG connect;
+        EXPECT_TRUE(PeekMessage(&connect, WindowOf(*session), UM_CONNECT, UM_CONNECT, PM_REMOVE));
         ShowWindow(WindowOf(*session), SW_SHOW);
         return *session;
     }
@@ -98,6 +114,12 @@ TEST_F(CommonFunctions, TheRunProgramFunctionOpensItsDialog) {
     Session& session = WindowedSession(SessionType::Terminal3270);
     EXPECT_EQ(RunCommonFunction(session, FunctionCode::RunProgramDlg), KeyResult::Done);
     EXPECT_EQ(Seen::dialogTitle, "Run Program");
+    EXPECT_EQ(Seen::message, "");  // nothing was started
+
+    // An empty command line cannot be started, and says so.
+    Seen::confirmRun = true;
+    EXPECT_EQ(RunCommonFunction(session, FunctionCode::RunProgramDlg), KeyResult::Done);
+    EXPECT_THAT(Seen::message, testing::StartsWith("The program could not be started"));
 }
 
 TEST_F(CommonFunctions, ShowDemoFilePlaysTheFileItIsGivenAndNothingWithout) {
