@@ -7,6 +7,7 @@
 #include "engine/frontend.h"
 #include "engine/screen/type_ahead.h"
 #include "engine/session_table.h"
+#include "engine/telnet/commands.h"
 #include "engine/telnet/send.h"
 #include "engine/tn3270/keyboard.h"
 #include "engine/win32/demo_file.h"
@@ -301,6 +302,11 @@ constexpr CommonFunction kCommonFunctions[] = {
     {F::TelnetBreak, [](Session& s) { return SendTelnetCommand(s, 243); }},
     {F::TelnetInterruptProcess, [](Session& s) { return SendTelnetCommand(s, 244); }},
     {F::TelnetAreYouThere, [](Session& s) { return SendTelnetCommand(s, 246); }},
+    {F::TelnetAbortOutput,
+     [](Session& s) {
+         TelnetAbortOutput(s);
+         return KeyResult::Done;
+     }},
     {F::TelnetEraseCharacter, [](Session& s) { return SendTelnetCommand(s, 247); }},
     {F::TelnetEraseCurrentLine, [](Session& s) { return SendTelnetCommand(s, 248); }},
     {F::WhatsThis, ToggleHelpMode},

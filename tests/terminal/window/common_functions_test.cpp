@@ -6,7 +6,9 @@
 #include "engine/frontend.h"
 #include "engine/screen/type_ahead.h"
 #include "engine/session_table.h"
+#include "engine/telnet/connection.h"
 #include "shared/function_code.h"
+#include "shared/menu_command_id.h"
 #include "shared/text.h"
 #include "shared/win32/controls.h"
 #include "terminal/keyboard/key_processing.h"
@@ -146,6 +148,16 @@ TEST_F(CommonFunctions, AQueuedKeyIsDroppedWhileAnOutsideClientHasReservedTheScr
     EXPECT_EQ(TypeAheadCount(session), 1);
     TypeAheadClear(session);
     session.block().typeAhead.waiting = 0;
+}
+
+TEST_F(CommonFunctions, AbortOutputFromTheMenuOrAKeyAsksTheHostForATimingMark) {
+    Session& session = WindowedSession(SessionType::TerminalTelnet);
+    Connection& connection = ConnectionOf(session);
+    SendMessage(WindowOf(session), WM_COMMAND, ToInt(MenuCommandId::TelnetAbortOutput), 0);
+    EXPECT_TRUE(connection.timingMarkOutstanding);
+    connection.timingMarkOutstanding = false;
+    EXPECT_EQ(RunCommonFunction(session, FunctionCode::TelnetAbortOutput), KeyResult::Done);
+    EXPECT_TRUE(connection.timingMarkOutstanding);
 }
 
 TEST(FitPath, CutsTheFoldersNearestTheDriveUntilThePathFits) {
