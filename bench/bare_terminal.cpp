@@ -11,15 +11,14 @@
 namespace vantro::bench {
 namespace {
 
-constexpr UINT kSocketMessage = WM_USER + 1;
 constexpr Byte kIac = 255, kEor = 239;
 constexpr Byte kReadBuffer = 0xF2;
+constexpr Byte kEscape = 0x04, kReadScreen = 0x62;
+constexpr std::size_t kHeader5250 = 10, kWrite5250 = 4;
 constexpr int kRows = 24, kColumns = 80;
 
-struct Terminal {
-    SOCKET socket = INVALID_SOCKET;
-    HWND window = nullptr;
-    HFONT font = nullptr;
+struct Terminal : BareWindow {
+    Protocol protocol = Protocol::Tn3270;
     Bytes received;
     std::string screen = std::string(kRows * kColumns, ' ');
 };
@@ -42,21 +41,38 @@ void Draw() {
 
 void Reply() {
     Bytes reply = {0x60, 0x40, 0x40};
+    if (terminal.protocol == Protocol::Tn5250) {
+        reply = {0x00, 0x00, 0x12, 0xA0, 0x00, 0x00, 0x04, 0x00, 0x00, 0x08};
+        StoreWord(reply, 0, static_cast<unsigned>(reply.size() + terminal.screen.size()));
+    }
     Append(reply, test::Ebcdic(terminal.screen));
     Append(reply, {kIac, kEor});
     send(terminal.socket, reinterpret_cast<const char*>(reply.data()), static_cast<int>(reply.size()), 0);
 }
 
-void OnRecord(ByteView record) {
-    if (record.empty()) return;
-    if (record[0] == kReadBuffer) return Reply();
-    // Every byte of the update that is not an order lands on the screen, which is all the drawing needs.
+// Every byte of the update that is not an order lands on the screen, which is all the drawing needs.
+void Show(ByteView update) {
     std::size_t cell = 0;
-    for (const Byte byte : record.subspan(2)) {
+    for (const Byte byte : update) {
         if (byte >= 0x40)
             terminal.screen[cell++ % terminal.screen.size()] = test::FromEbcdic(ByteView(&byte, 1))[0];
     }
     Draw();
+}
+
+void OnRecord(ByteView record) {
+    if (terminal.protocol == Protocol::Tn5250) {
+        // The update and the read in one record: the header and the write's command first, the read last.
+        if (record.size() < kHeader5250 + kWrite5250 + 2) return;
+        const bool read = record[record.size() - 2] == kEscape && record.back() == kReadScreen;
+        Show(record.subspan(kHeader5250 + kWrite5250,
+                            record.size() - kHeader5250 - kWrite5250 - (read ? 2 : 0)));
+        if (read) Reply();
+        return;
+    }
+    if (record.empty()) return;
+    if (record[0] == kReadBuffer) return Reply();
+    if (record.size() > 2) Show(record.subspan(2));
 }
 
 void OnReadable() {
@@ -87,7 +103,7 @@ void OnReadable() {
 }
 
 LRESULT CALLBACK TerminalWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kSocketMessage) {
+    if (message == kBareSocketMessage) {
         if (WSAGETSELECTEVENT(lParam) == FD_CLOSE) {
             PostQuitMessage(0);
         } else {
@@ -100,25 +116,32 @@ LRESULT CALLBACK TerminalWindowProc(HWND window, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
-void RunBareTerminal(int port) {
+void RunBareWindow(const char* className, WNDPROC procedure, int port, BareWindow& bare) {
     WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = TerminalWindowProc;
+    windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandle(nullptr);
-    windowClass.lpszClassName = "BareTerminal";
+    windowClass.lpszClassName = className;
     RegisterClass(&windowClass);
-    terminal.window =
-        CreateWindow("BareTerminal", "Bare terminal", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                     kColumns * 8 + 16, kRows * 16 + 40, nullptr, nullptr, windowClass.hInstance, nullptr);
-    terminal.font = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
-    terminal.socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    bare.window =
+        CreateWindow(className, className, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, kColumns * 8 + 16,
+                     kRows * 16 + 40, nullptr, nullptr, windowClass.hInstance, nullptr);
+    bare.font = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
+    bare.socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<u_short>(port))};
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(terminal.socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return;
-    WSAAsyncSelect(terminal.socket, terminal.window, kSocketMessage, FD_READ | FD_CLOSE);
-    MSG message;
-    while (GetMessage(&message, nullptr, 0, 0) > 0) DispatchMessage(&message);
-    closesocket(terminal.socket);
-    DestroyWindow(terminal.window);
+    if (connect(bare.socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        WSAAsyncSelect(bare.socket, bare.window, kBareSocketMessage, FD_READ | FD_CLOSE);
+        MSG message;
+        while (GetMessage(&message, nullptr, 0, 0) > 0) DispatchMessage(&message);
+    }
+    closesocket(bare.socket);
+    DestroyWindow(bare.window);
+}
+
+void RunBareTerminal(int port, Protocol protocol) {
+    terminal.protocol = protocol;
+    terminal.received.clear();
+    RunBareWindow("BareTerminal", TerminalWindowProc, port, terminal);
 }
 
 }  // namespace vantro::bench

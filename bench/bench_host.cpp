@@ -14,6 +14,11 @@ constexpr Byte kIac = 255, kDo = 253, kWill = 251, kSb = 250, kSe = 240, kEor = 
 constexpr Byte kBinary = 0, kTerminalType = 24, kEndOfRecord = 25, kSend = 1;
 constexpr Byte kEraseWrite = 0xF5, kReadBuffer = 0xF2, kWcc = 0xC3;
 constexpr Byte kSetBufferAddress = 0x11, kStartFieldExtended = 0x29;
+constexpr Byte kNoAid = 0x60, kReadScreenOpcode = 0x08;
+constexpr std::size_t k5250Header = 10;
+constexpr Byte kEscape = 0x04, kWriteToDisplay = 0x11, kReadScreen = 0x62, kPutGet = 0x03;
+// Green, white, red, turquoise, yellow, pink and blue, the last two underlined.
+constexpr Byte kAttributes5250[] = {0x20, 0x22, 0x28, 0x30, 0x32, 0x38, 0x3A};
 constexpr int kRows = 24, kColumns = 80;
 constexpr Byte kColors[] = {0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7};
 constexpr long kReplyLimitSeconds = 10;
@@ -35,9 +40,27 @@ Bytes Framed(ByteView record) {
     return out;
 }
 
-}  // namespace
+std::string RowText(int row, int round) {
+    std::string text;
+    for (int column = 1; column < kColumns; ++column)
+        text += static_cast<char>('A' + (row + column + round) % 26);
+    return text;
+}
 
-Bytes FullScreenUpdate(int round) {
+Bytes FullScreenUpdate5250(int round) {
+    Bytes record = {0x00, 0x00, 0x12, 0xA0, 0x00, 0x00, 0x04, 0x00, 0x00, kPutGet, kEscape, kWriteToDisplay,
+                    0x00, 0x00};
+    for (int row = 0; row < kRows; ++row) {
+        Append(record, {kSetBufferAddress, static_cast<Byte>(row + 1), 1,
+                        kAttributes5250[(row + round) % std::size(kAttributes5250)]});
+        Append(record, test::Ebcdic(RowText(row, round)));
+    }
+    Append(record, {kEscape, kReadScreen});
+    StoreWord(record, 0, static_cast<unsigned>(record.size()));
+    return Framed(record);
+}
+
+Bytes FullScreenUpdate3270(int round) {
     Bytes record = {kEraseWrite, kWcc};
     for (int row = 0; row < kRows; ++row) {
         const int position = row * kColumns;
@@ -45,30 +68,34 @@ Bytes FullScreenUpdate(int round) {
                {kSetBufferAddress, kAddressCodes[(position >> 6) & 0x3F], kAddressCodes[position & 0x3F]});
         Append(record,
                {kStartFieldExtended, 2, 0xC0, 0x60, 0x42, kColors[(row + round) % std::size(kColors)]});
-        std::string text;
-        for (int column = 1; column < kColumns; ++column)
-            text += static_cast<char>('A' + (row + column + round) % 26);
-        Append(record, test::Ebcdic(text));
+        Append(record, test::Ebcdic(RowText(row, round)));
     }
-    return Framed(record);
+    Bytes bytes = Framed(record);
+    const Byte read[] = {kReadBuffer};
+    Append(bytes, Framed(read));
+    return bytes;
 }
 
-Bytes ReadBufferCommand() {
-    const Byte command[] = {kReadBuffer};
-    return Framed(command);
+}  // namespace
+
+Bytes FullScreenUpdate(Protocol protocol, int round) {
+    return protocol == Protocol::Tn5250 ? FullScreenUpdate5250(round) : FullScreenUpdate3270(round);
 }
 
-BenchHost::BenchHost() {
-    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+SOCKET ListenOnLoopback(int& port) {
+    const SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in address{.sin_family = AF_INET};
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     int length = sizeof address;
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        listen(listener_, 1) == 0 &&
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        port_ = ntohs(address.sin_port);
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        listen(listener, 1) == 0 &&
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        port = ntohs(address.sin_port);
     }
+    return listener;
 }
+
+BenchHost::BenchHost(Protocol protocol) : protocol_(protocol), listener_(ListenOnLoopback(port_)) {}
 
 BenchHost::~BenchHost() {
     close();
@@ -97,6 +124,7 @@ bool BenchHost::receiveRecord() {
         for (std::size_t at = 0; at + 1 < pending_.size(); ++at) {
             if (pending_[at] != kIac) continue;
             if (pending_[at + 1] == kEor) {
+                lastRecord_.assign(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(at));
                 pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(at) + 2);
                 return true;
             }
@@ -114,13 +142,25 @@ bool BenchHost::receiveRecord() {
     }
 }
 
-bool BenchHost::accept(bool negotiate) {
+bool BenchHost::isScreenReply() const {
+    // A 5250 Read Screen answer carries opcode 8 and every position; a 3270 Read Buffer starts with the
+    // AID of no key. The doubled IACs that the records may hold do not matter for this.
+    if (protocol_ == Protocol::Tn5250)
+        return lastRecord_.size() >= k5250Header + kRows * kColumns && lastRecord_[9] == kReadScreenOpcode;
+    return !lastRecord_.empty() && lastRecord_[0] == kNoAid;
+}
+
+SOCKET AcceptWithinLimit(SOCKET listener) {
     fd_set ready;
     FD_ZERO(&ready);
-    FD_SET(listener_, &ready);
+    FD_SET(listener, &ready);
     timeval limit{kConnectLimitSeconds, 0};
-    if (select(0, &ready, nullptr, nullptr, &limit) != 1) return false;
-    connection_ = ::accept(listener_, nullptr, nullptr);
+    if (select(0, &ready, nullptr, nullptr, &limit) != 1) return INVALID_SOCKET;
+    return ::accept(listener, nullptr, nullptr);
+}
+
+bool BenchHost::accept(bool negotiate) {
+    connection_ = AcceptWithinLimit(listener_);
     if (connection_ == INVALID_SOCKET) return false;
     const int noDelay = 1;
     setsockopt(connection_, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay),
@@ -145,11 +185,38 @@ bool BenchHost::accept(bool negotiate) {
 std::optional<std::chrono::duration<double>> BenchHost::run(int rounds) {
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < rounds; ++round) {
-        Bytes bytes = FullScreenUpdate(round);
-        Append(bytes, ReadBufferCommand());
-        if (!send(bytes) || !receiveRecord()) return std::nullopt;
+        if (!send(FullScreenUpdate(protocol_, round)) || !receiveRecord() || !isScreenReply())
+            return std::nullopt;
     }
     return std::chrono::steady_clock::now() - start;
+}
+
+void WriteEmulatorSettings(const std::string& contents) {
+    char folder[MAX_PATH] = {};
+    GetWindowsDirectory(folder, MAX_PATH);
+    const HANDLE file = CreateFile((std::string(folder) + "\\VANTRO.INI").c_str(), GENERIC_WRITE, 0, nullptr,
+                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::optional<PROCESS_INFORMATION> StartEmulator(const std::string& programPath, int port) {
+    std::string commandLine = "\"" + programPath + "\" 127.0.0.1 " + std::to_string(port);
+    STARTUPINFO startup{.cb = sizeof(STARTUPINFO)};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process))
+        return std::nullopt;
+    return process;
+}
+
+void StopEmulator(const PROCESS_INFORMATION& process) {
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
 }
 
 }  // namespace vantro::bench

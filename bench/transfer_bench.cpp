@@ -249,8 +249,10 @@ std::optional<double> MeasureBareTransfer() {
 std::optional<double> MeasureEmulatorTransfer(const std::string& program) {
     char windows[MAX_PATH] = {};
     GetWindowsDirectory(windows, MAX_PATH);
-    WritePrivateProfileString("System.Settings", "Skip Intro Dialog", "On",
-                              (std::string(windows) + "\\VANTRO.INI").c_str());
+    const std::string settings = std::string(windows) + "\\VANTRO.INI";
+    WritePrivateProfileString("System.Settings", "Skip Intro Dialog", "On", settings.c_str());
+    // The benches before this one may have left another session type in the same settings file.
+    WritePrivateProfileString("Default", "Session Terminal Type", "1", settings.c_str());
     int port = 0;
     const SOCKET listener = Listen(port);
     std::string commandLine = "\"" + program + "\" 127.0.0.1 " + std::to_string(port);

@@ -23,6 +23,9 @@ class Session;
 // Brings the window up to date with the planes, now, and clears the change marks.
 void RepaintScreen(Session& session);
 void RepaintPosition(Session& session, int position);
+// Before a host record changes the planes: what they show now becomes the frame that the paint after the
+// record compares with.
+void CapturePreviousFrame(Session& session);
 void InvalidateSession(Session& session);
 // The rows or columns have changed: title, font and window follow as the profile says.
 void FitWindowToScreenSize(Session& session);

@@ -75,9 +75,10 @@ std::size_t Session::NextStateIndex() {
     return count++;
 }
 
-void Session::keepState(std::size_t index, std::shared_ptr<void> state) const {
+void* Session::addState(std::size_t index, std::shared_ptr<void> (*make)()) const {
     states_.resize(std::max(states_.size(), index + 1));
-    states_[index] = std::move(state);
+    states_[index] = make();
+    return states_[index].get();
 }
 
 void InitSessionControlBlock(Session& session) {

@@ -58,11 +58,18 @@ public:
     char shortName() const { return block_.identity.shortName[0]; }
 
     // A subsystem's private state, found by its type. It is made at first use and freed with the session.
+    // Engines ask for it for every character, so finding it is kept to a load and a compare.
     template <class State>
     State& state() const {
-        static const std::size_t index = NextStateIndex();
-        if (index >= states_.size() || !states_[index]) keepState(index, std::make_shared<State>());
-        return *static_cast<State*>(states_[index].get());
+        if (State* found = findState<State>()) [[likely]]
+            return *found;
+        return *static_cast<State*>(addState(kStateIndex<State>, &MakeState<State>));
+    }
+    // The state when it has been made; for look-ups where the state's type is not complete.
+    template <class State>
+    State* findState() const {
+        const std::size_t index = kStateIndex<State>;
+        return index < states_.size() ? static_cast<State*>(states_[index].get()) : nullptr;
     }
 
     // Points the planes at storage for the profile's type and the alternate screen size.
@@ -71,7 +78,15 @@ public:
 
 private:
     static std::size_t NextStateIndex();
-    void keepState(std::size_t index, std::shared_ptr<void> state) const;
+    // Each state type's place among the states, given out once when the program starts.
+    template <class State>
+    static inline const std::size_t kStateIndex = NextStateIndex();
+    template <class State>
+    static std::shared_ptr<void> MakeState() {
+        return std::make_shared<State>();
+    }
+    // Makes a state at its first use; out of line, so that the look-up above stays small.
+    void* addState(std::size_t index, std::shared_ptr<void> (*make)()) const;
 
     const int number_;
     const std::unique_ptr<SharedMemory> memory_;

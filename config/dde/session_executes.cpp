@@ -8,6 +8,7 @@
 #include "engine/frontend.h"
 #include "engine/screen/presentation_space.h"
 #include "engine/session_table.h"
+#include "engine/transfer/transfer.h"
 #include "macro/engine/macro_commands.h"
 #include "shared/key_functions.h"
 #include "shared/text.h"
@@ -70,10 +71,13 @@ bool WaitUnlock(Session& session, Argument count) {
     return true;
 }
 
-// File transfers are started by routines that this program does not have yet; the client
-// hears that the command was not processed.
-bool NotAvailable(Session&, Argument) {
-    return false;
+// The command text is the PC file name, a blank, the host file name and its options.
+bool SendFile(Session& session, Argument command) {
+    return command && session.is3270() && RequestUpload(session, *command) != 0;
+}
+
+bool ReceiveFile(Session& session, Argument command) {
+    return command && session.is3270() && RequestDownload(session, *command) != 0;
 }
 
 struct SessionCommand {
@@ -88,8 +92,8 @@ constexpr SessionCommand kCommands[] = {
     {"Run Macro", RunMacro},
     {"Run Script", RunScript},
     {"Pause", Pause},
-    {"Send File", NotAvailable},
-    {"Receive File", NotAvailable},
+    {"Send File", SendFile},
+    {"Receive File", ReceiveFile},
     {"Wait Unlock", WaitUnlock},
 };
 

@@ -664,6 +664,7 @@ void Process5250Record(Session& session, ByteView record) {
     if (record.size() < kMinimumRecord) return;
     const NotificationHold hold(session);
     ClearSelection(session, false);
+    if (!session.isTransferring()) CapturePreviousFrame(session);
     MarkChanged(session, -1);
 
     ByteReader header(record);

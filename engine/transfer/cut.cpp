@@ -216,9 +216,6 @@ CutBlockResult ReceiveCutBlock(Session& session) {
         }
         if (!state.abortRequested && !WriteTransferData(session, bytes)) {
             StopAfterWriteFailure(session);
-            if (session.block().transfer.progressDialog != 0) {
-                ShowMessage(&session, UiStringId::XferWriteFailed, MessageIcon::Error);
-            }
         } else if (!state.abortRequested) {
             state.bytes += bytes.size();
         }

@@ -220,8 +220,10 @@ bool EndsByItself(Session& session) {
     return StateOfTransfer(session).silent || session.profile.autoClearXferMonitor;
 }
 
+// A request while a transfer runs must not touch that transfer's names and flags, nor run the start
+// action into its exchange with the host.
 int RequestUpload(Session& session, std::string_view commandText) {
-    if (!session.is3270() || !TakeCommandText(session, commandText, false)) return 0;
+    if (!session.is3270() || AnyTransferActive() || !TakeCommandText(session, commandText, false)) return 0;
     const std::string pcName = FieldText(session.block().transfer.pcFileName);
     if (!IsReadableFile(pcName)) return 0;
     PostStartTransfer(session, TransferDirection::Send);
@@ -229,7 +231,7 @@ int RequestUpload(Session& session, std::string_view commandText) {
 }
 
 int RequestDownload(Session& session, std::string_view commandText) {
-    if (!session.is3270() || !TakeCommandText(session, commandText, true)) return 0;
+    if (!session.is3270() || AnyTransferActive() || !TakeCommandText(session, commandText, true)) return 0;
     ScbTransfer& transfer = session.block().transfer;
     std::string hostPart = FieldText(transfer.hostFileName);
     const bool noReplace = BlankOut(hostPart, "NOREPL");

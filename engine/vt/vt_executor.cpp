@@ -172,6 +172,14 @@ void NewLineStep(Session& session) {
     LineFeedStep(session);
 }
 
+// The window shows the cell of the cursor page now.
+bool ShownNow(Session& session, int position) {
+    const int base = VtViewBase(session);
+    return session.updatesAllowed() && VtStateOf(session).displayedPage == session.block().vt.cursorPage &&
+           position >= base && position < base + Rows(session) * kVtRowLength &&
+           position % kVtRowLength < Columns(session);
+}
+
 void WriteCharacter(Session& session, int code, bool displayed) {
     VtState& state = VtStateOf(session);
     ScbVt& vt = Vt(session);
@@ -200,8 +208,13 @@ void WriteCharacter(Session& session, int code, bool displayed) {
         state.colours()[position] = state.colour;
         state.renditions()[position] = state.rendition;
         state.sets()[position] = state.set;
-        VtMarkDirty(session, vt.cursorRow);
-        if (state.trueDisplay) RepaintPosition(session, position);
+        // In true display the cell is drawn now and not marked, so that the paint after the command has
+        // nothing left to do; a cell that the window cannot show now is marked for later.
+        if (state.trueDisplay && ShownNow(session, position)) {
+            RepaintPosition(session, position);
+        } else {
+            VtMarkDirty(session, vt.cursorRow);
+        }
     }
     if (state.autoWrap && vt.cursorColumn == VtRightMargin(session)) {
         SetBit(state, mode::kPendingWrap, true);

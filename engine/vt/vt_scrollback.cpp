@@ -96,22 +96,35 @@ void VtScrollbackSave(Session& session, int bufferLine) {
         --length;
     if (length == 0 && session.profile.scrollbackNoBlanks) return;
     VtScrollback& scrollback = VtScrollbackOf(session);
-    const auto copy = [&](std::span<const Byte> plane) {
-        return Bytes(plane.begin() + start, plane.begin() + start + length);
+    const auto copy = [&](Bytes& into, std::span<const Byte> plane) {
+        into.assign(plane.begin() + start, plane.begin() + start + length);
     };
+    const int limit = Limit(session);
     try {
         ScrollbackLine line;
-        line.text = copy(characters);
+        // Once the scrollback is full, the oldest line makes room and lends its storage to the newest, so
+        // that a flood of text allocates nothing.
+        if (limit > 0 && static_cast<int>(scrollback.lines.size()) >= limit) {
+            line = std::move(scrollback.lines.front());
+            if (line.hidden) --scrollback.hiddenCount;
+            scrollback.lines.pop_front();
+            line.hidden = false;
+        }
+        copy(line.text, characters);
         if (session.profile.scrollbackSaveAttributes && !state.sets().empty()) {
-            line.colours = copy(state.colours());
-            line.renditions = copy(state.renditions());
-            line.sets = copy(state.sets());
+            copy(line.colours, state.colours());
+            copy(line.renditions, state.renditions());
+            copy(line.sets, state.sets());
+        } else {
+            line.colours.clear();
+            line.renditions.clear();
+            line.sets.clear();
         }
         scrollback.lines.push_back(std::move(line));
     } catch (const std::bad_alloc&) {
         return;
     }
-    VtScrollbackTrim(session, Limit(session));
+    VtScrollbackTrim(session, limit);
 }
 
 void VtScrollbackTrim(Session& session, int limit) {

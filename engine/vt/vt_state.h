@@ -115,6 +115,13 @@ private:
     }
 };
 
-VtState& VtStateOf(Session& session);
+// Made at the first call.
+VtState& NewVtState(Session& session);
+
+inline VtState& VtStateOf(Session& session) {
+    if (VtState* state = session.findState<VtState>()) [[likely]]
+        return *state;
+    return NewVtState(session);
+}
 
 }  // namespace vantro

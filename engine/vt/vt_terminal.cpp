@@ -60,7 +60,7 @@ void SetRowsAndColumns(Session& session, int rows, int columns) {
 
 }  // namespace
 
-VtState& VtStateOf(Session& session) {
+VtState& NewVtState(Session& session) {
     return session.state<VtState>();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/frontend.h"
+#include "engine/screen/selection.h"
 #include "engine/transfer/transfer.h"
 #include "language/ids/transfer.h"
 #include "shared/text.h"
@@ -186,6 +187,13 @@ void RunFileDialog(Session& session, TransferDirection direction) {
         return;
     }
     const bool sending = direction == TransferDirection::Send;
+    if (!sending && IsMarked(session)) {
+        // A host file name marked on the host's list of files is the one to receive.
+        auto& hostName = session.block().transfer.hostFileName;
+        const std::string text = TrimTrailingBlanks(GetSelectionText(session, sizeof hostName, " "));
+        StoreText(hostName,
+                  std::string_view(text).substr(std::min(text.find_first_not_of(' '), text.size())));
+    }
     if (!sending) ClearSelection(session, true);
     DialogState state{&session, direction};
     current = &state;

@@ -29,6 +29,8 @@ constexpr Byte kAlaMark = 0x08;
 // Smaller cells have no room for a button frame around a hotspot.
 constexpr int kMinButtonWidth = 8;
 constexpr int kMinButtonHeight = 15;
+// Logical colours of 5250 hotspot cells: black on white.
+constexpr int k5250HotspotForeground = 0, k5250HotspotBackground = 7;
 
 // The cells being painted and the frame that the screen shows, shared by all sessions.
 struct Frames {
@@ -157,7 +159,8 @@ void DrawRowPiece(Session& session, HDC dc, std::span<const DisplayCell> cells, 
                picture.left + full.left - live.originX, picture.top + full.top - gridTop, SRCCOPY);
     }
     RECT area = full;
-    if (HasAny(style.flags, CellFlags::Hotspot) && live.cellWidth > kMinButtonWidth &&
+    // 5250 hotspots show in their own colours, without a button.
+    if (HasAny(style.flags, CellFlags::Hotspot) && !session.is5250() && live.cellWidth > kMinButtonWidth &&
         live.cellHeight > kMinButtonHeight)
         DrawButtonFrame(dc, area);
     std::vector<char> text;
@@ -343,7 +346,10 @@ void DrawCellRun(Session& session, std::span<const DisplayCell> cells, int first
     const int previousMode = showPicture ? SetBkMode(dc, TRANSPARENT) : 0;
     if (showPicture) options = ETO_CLIPPED;
 
-    if (HasAny(style.flags, CellFlags::Hotspot)) {
+    if (HasAny(style.flags, CellFlags::Hotspot) && session.is5250()) {
+        SetCellColors(dc, k5250HotspotForeground, k5250HotspotBackground);
+        Cache().colors.reset();
+    } else if (HasAny(style.flags, CellFlags::Hotspot)) {
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
         Cache().colors.reset();
@@ -397,6 +403,10 @@ void RepaintScreen(Session& session, PaintMode mode) {
 
 void RepaintScreen(Session& session) {
     RepaintScreen(session, PaintStateOf(session).mode);
+}
+
+void CapturePreviousFrame(Session& session) {
+    if (session.is5250() && session.inBlockMode()) Paint5250Screen(session, PaintMode::BuildOnly);
 }
 
 void RepaintPosition(Session& session, int position) {

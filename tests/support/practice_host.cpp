@@ -174,6 +174,7 @@ constexpr FormField kFormFields[] = {
     {"Right adjust, zero fill", 0x4305, ""},
     {"Field Exit required", 0x4040, ""},
     {"Bypass", 0x6000, "protected"},
+    {"Dup allowed", 0x5000, ""},
 };
 
 constexpr int kFormFirstRow = 5;

@@ -67,7 +67,10 @@ void RepaintScreen(Session& session) {
     ClearChangeMarks(session);
 }
 
-void RepaintPosition(Session&, int) {}
+void RepaintPosition(Session&, int) {
+    ++Recorded().positionRepaints;
+}
+void CapturePreviousFrame(Session&) {}
 bool ScrollVtScreen(Session&, int, int, int, int, int) {
     return false;
 }

@@ -24,6 +24,7 @@ struct Recording {
     std::string trace;
     Bytes captured;
     int repaints = 0;
+    int positionRepaints = 0;
     int beeps = 0;
     int alarms = 0;
     int announcements = 0;

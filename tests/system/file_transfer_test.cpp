@@ -1,5 +1,5 @@
 // A user receives and sends a file through the Receive File and Send File dialogs, with a scripted host
-// that answers in DFT mode.
+// that answers in DFT mode; the Receive File dialog takes its host file name from the marked text.
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -10,6 +10,7 @@
 #include "shared/session_control_block.h"
 #include "tests/support/test_data.h"
 #include "tests/system/harness/harness.h"
+#include "tests/system/practice_host/practice_session.h"
 
 namespace vantro::system_test {
 namespace {
@@ -125,6 +126,26 @@ protected:
     HWND window_ = nullptr;
     SharedSessionBlock block_{0};
 };
+
+TEST(FileTransferDialog, ReceiveTakesTheHostFileNameFromTheMarking) {
+    PracticeSession session;
+    ASSERT_TRUE(session.waitForSignOn());
+    PostMessage(session.window(), WM_LBUTTONDOWN, MK_LBUTTON, session.cellPoint(2, 0));
+    PostMessage(session.window(), WM_MOUSEMOVE, MK_LBUTTON, session.cellPoint(12, 0));
+    PostMessage(session.window(), WM_MOUSEMOVE, MK_LBUTTON, session.cellPoint(21, 0));
+    PostMessage(session.window(), WM_LBUTTONUP, 0, session.cellPoint(21, 0));
+    const std::size_t marked = offsetof(SessionControlBlock, mouse.marked);
+    ASSERT_TRUE(WaitFor([&] { return session.block().int32At(marked) == 1; }, "the marking"));
+
+    session.command(ToInt(MenuCommandId::ReceiveFile));
+    const HWND dialog = session.program().waitForWindow("#32770", "Receive File from Host");
+    ASSERT_NE(dialog, nullptr);
+    const HWND own = FindControl(dialog, "#32770");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(WindowText(FindControl(own, IDC_XFER_HOST_FILE)), "VANTRO PRACTICE HOST");
+    EXPECT_EQ(session.block().int32At(marked), 0);
+    ClickButton(FindControl(dialog, IDCANCEL));
+}
 
 TEST_F(FileTransfer, ReceiveReplacesTheFileOnlyOnceTheHostHasSentItAll) {
     std::ofstream("C:\\RECV.TXT", std::ios::binary) << "the old contents";

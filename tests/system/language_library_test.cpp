@@ -33,12 +33,12 @@ TEST_F(LanguageLibrary, HoldsTheIntroAndAboutDialogsAndTheCursors) {
         EXPECT_NE(LoadCursor(library_, cursor), nullptr) << cursor;
 }
 
-TEST_F(LanguageLibrary, HoldsEveryDialogAndMenuTheProgramAsksFor) {
+TEST_F(LanguageLibrary, HoldsEveryDialogAndMenuThatTheProgramLoadsByName) {
     for (const char* dialog :
-         {"ABOUT",        "INTRODUC",   "CREATSES", "DELETSES",  "PASSWORD",   "RUN",        "SAVESCRN",
-          "FONTSET",      "APISETTING", "HOTSPOT",  "KEYMAPPER", "SHOWKEYS",   "QUICKKEY",   "POPPAD",
-          "POPBOX",       "XLATEDLG",   "SAVEPROF", "LOADPROF",  "CREATEICON", "NEWOPTIONS", "TOOLBAR-OPT",
-          "PASTESPECIAL", "PRTABORT",   "XFERMSG",  "XFERSEND",  "XFERRECV"})
+         {"CREATSES",    "DELETSES",     "PASSWORD",  "RUN",      "SAVESCRN",   "FONTSET",
+          "APISETTING",  "HOTSPOT",      "KEYMAPPER", "SHOWKEYS", "QUICKKEY",   "POPPAD",
+          "POPBOX",      "XLATEDLG",     "SAVEPROF",  "LOADPROF", "CREATEICON", "NEWOPTIONS",
+          "TOOLBAR-OPT", "PASTESPECIAL", "PRTABORT",  "XFERMSG",  "XFERSEND",   "XFERRECV"})
         EXPECT_TRUE(Resource(dialog, RT_DIALOG)) << dialog;
     for (const char* menu : {"MAINMENU", "VTMENU", "TRACK", "VTTRACK"})
         EXPECT_TRUE(Resource(menu, RT_MENU)) << menu;

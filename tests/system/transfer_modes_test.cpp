@@ -1,8 +1,13 @@
 // Files go to the practice host's side of IND$FILE and come back, through the Send File and Receive File
 // dialogs of the real program, in DFT and CUT mode, byte for byte: empty, every byte value, at the block
 // boundaries, text through each PC code page, the clipboard, the command of each host type, faults of the
-// line and Cancel. And a host application's requests to the PC ask the user first.
+// line and Cancel. A host application's requests to the PC ask the user first; a DDE client's commands
+// start transfers too.
 #include <gmock/gmock.h>
+
+#include <windows.h>
+
+#include <ddeml.h>
 
 #include <fstream>
 #include <iterator>
@@ -58,6 +63,30 @@ bool PutClipboardText(std::string_view text) {
     const bool put = SetClipboardData(CF_TEXT, block) != nullptr;
     CloseClipboard();
     return put;
+}
+
+// What an outside client's execute on a session's DDE topic gets back.
+HDDEDATA CALLBACK IgnoreDdeEvents(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
+    return nullptr;
+}
+
+bool DdeExecute(const char* topic, const std::string& command) {
+    DWORD instance = 0;
+    if (DdeInitialize(&instance, IgnoreDdeEvents, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) return false;
+    const HSZ service = DdeCreateStringHandle(instance, "VANTRO", CP_WINANSI);
+    const HSZ topicName = DdeCreateStringHandle(instance, topic, CP_WINANSI);
+    bool done = false;
+    if (const HCONV conversation = DdeConnect(instance, service, topicName, nullptr)) {
+        std::string text = command;
+        done =
+            DdeClientTransaction(reinterpret_cast<LPBYTE>(text.data()), static_cast<DWORD>(text.size() + 1),
+                                 conversation, nullptr, 0, XTYP_EXECUTE, 10000, nullptr) != nullptr;
+        DdeDisconnect(conversation);
+    }
+    DdeFreeStringHandle(instance, service);
+    DdeFreeStringHandle(instance, topicName);
+    DdeUninitialize(instance);
+    return done;
 }
 
 // What the dialog is set to besides the file names.
@@ -281,6 +310,22 @@ TEST_F(TransferModes, EachHostTypeGetsItsOwnCommand) {
         EXPECT_EQ(host.command(), each.command);
         EXPECT_EQ(ReadFile("C:\\TYPED.TXT"), "text\r\n");
     }
+}
+
+TEST_F(TransferModes, ADdeClientsCommandsSendAndReceive) {
+    Start("Auto Clear Xfer Monitor=On\r\n", "[EHLLAPI.Settings]\r\nP=Default\r\n");
+    WriteFile("C:\\CLIENT.DAT", "sent by a client");
+    test::HostTransfer host(Mode::Dft);
+    ASSERT_TRUE(DdeExecute("P", "[Send File(C:\\client.dat client data a)]"));
+    ASSERT_TRUE(Serve(host));
+    WaitUntilIdle();
+    EXPECT_EQ(Text(host.files["CLIENT DATA A"]), "sent by a client");
+    ASSERT_TRUE(DdeExecute("P", "[Receive File(C:\\back.dat client data a)]"));
+    ASSERT_TRUE(Serve(host));
+    WaitUntilIdle();
+    EXPECT_EQ(ReadFile("C:\\BACK.DAT"), "sent by a client");
+    // Nothing starts for a PC file that is not there.
+    EXPECT_FALSE(DdeExecute("P", "[Send File(C:\\missing.dat client data a)]"));
 }
 
 TEST_F(TransferModes, RepeatedAndSpoiltBlocksArriveOnce) {

@@ -55,7 +55,7 @@ TEST_F(PracticeHost5250, SignsOnAndShowsAFieldOfEachKind) {
     Type("secret");
     Press(FunctionCode::Enter);
     EXPECT_NE(Row(4).find("Welcome, GUEST."), std::string::npos) << Row(4);
-    EXPECT_EQ(session.fields().count, 13);
+    EXPECT_EQ(session.fields().count, 14);
 
     // The mandatory-enter field must be filled before the host hears of the form.
     Type("abc");

@@ -1,6 +1,9 @@
 #include "engine/transfer/cut.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "tests/engine/transfer/transfer_host.h"
 
@@ -163,6 +166,43 @@ TEST_F(CutTest, ALoneByteThatLooksLikeTheEndIsStillSent) {
     Feed(session, DataFrame(1, {0x5E, 0x5C, 0xA9}));
     Feed(session, "F5 C3 11 40 40 C3 81 81 89 5B");
     EXPECT_EQ(ReadFile("BACK.BIN"), std::string(1, static_cast<char>(lone)));
+}
+
+// A disk that takes no more: writes past the limit fail instead of stopping the process.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(CutTest, AFailedWriteStopsTheReceiveWithOneErrorBox) {
+    Session& session = *session_;
+    ASSERT_EQ(Begin(TransferDirection::Receive, "CUT.TXT", "DATA"), 0);
+    Feed(session, kStart);
+    Answer();
+    const FullDisk full;
+    Byte answer = aid::kEnter;
+    for (int sequence = 1; sequence <= 8 && answer == aid::kEnter; ++sequence) {
+        Feed(session, DataFrame(sequence, Bytes(1800, 0x81)));
+        answer = Answer();
+    }
+    EXPECT_EQ(answer, aid::ProgramFunction(2));
+    EXPECT_EQ(Recorded().messages, std::vector<std::string>{"text 81"});
 }
 
 TEST_F(CutTest, CancelledReceiveAnswersWithPf2AndKeepsNothing) {

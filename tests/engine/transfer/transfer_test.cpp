@@ -147,6 +147,17 @@ TEST_F(TransferTest, OnlyOneTransferRunsAtATime) {
     second.block().header.taken = true;
     EXPECT_EQ(StartUpload(second), 1);
     EXPECT_EQ(FolderFiles().size(), 1u);  // the first one's temporary file only
+
+    // A command text, from either session, leaves the running transfer as it is and posts nothing.
+    WriteFile("THERE.TXT", "x");
+    Recorded().transferStarts.clear();
+    for (Session* each : {&first, &second}) {
+        EXPECT_EQ(RequestUpload(*each, "THERE.TXT other"), 0);
+        EXPECT_EQ(RequestDownload(*each, "THERE.TXT other"), 0);
+    }
+    EXPECT_TRUE(Recorded().transferStarts.empty());
+    EXPECT_EQ(FieldText(first.block().transfer.pcFileName), "ONE.TXT");
+    EXPECT_EQ(FieldText(first.block().transfer.hostFileName), "ONE");
 }
 
 TEST_F(TransferTest, FailuresToStartAreReported) {

@@ -183,6 +183,31 @@ TEST_F(VtScreen, PagesMoveTheCursorPage) {
     EXPECT_EQ(vt.cursorPage, 0);
 }
 
+// True display draws each character as it comes and leaves nothing for the paint after the command, so
+// a flood of text does not rebuild the screen once a character; optimised display only marks.
+TEST_F(VtScreen, TrueDisplayDrawsEachCharacterAtOnceAndOptimisedDisplayMarksIt) {
+    state.trueDisplay = true;
+    session.block().paint.repaintPending = false;
+    Recorded().repaints = Recorded().positionRepaints = 0;
+    Feed("abc");
+    EXPECT_EQ(Recorded().positionRepaints, 3);
+    EXPECT_EQ(Recorded().repaints, 0);
+    EXPECT_EQ(Row(0, 3), "abc");
+
+    // Nothing is drawn on a page that the window does not show.
+    state.displayedPage = 1;
+    Feed("d");
+    EXPECT_EQ(Recorded().positionRepaints, 3);
+    state.displayedPage = 0;
+
+    state.trueDisplay = false;
+    session.block().paint.repaintPending = false;
+    Feed("ef");
+    EXPECT_EQ(Recorded().positionRepaints, 3);
+    EXPECT_TRUE(session.block().paint.repaintPending);
+    EXPECT_EQ(Row(0, 6), "abcdef");
+}
+
 TEST_F(VtScreen, SoftResetKeepsTheScreenAndTheCursor) {
     Feed("abc\x1b[?6h\x1b[4h\x1b[1;2H\x1b[!p");
     EXPECT_EQ(state.mode, vt_mode::kReset);

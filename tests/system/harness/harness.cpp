@@ -94,12 +94,12 @@ void StartWinsock() {
     ASSERT_TRUE(started);
 }
 
-void SendKeyEvent(WORD virtualKey, bool up) {
+void SendKeyEvent(WORD virtualKey, bool up, bool extended = false) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = virtualKey;
     input.ki.wScan = static_cast<WORD>(MapVirtualKey(virtualKey, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
     SendInput(1, &input, sizeof input);
 }
 
@@ -134,9 +134,10 @@ void PressShift(Shift shift, bool up) {
 }
 
 void SendKey(WORD virtualKey, Shift shift) {
+    const bool extended = static_cast<int>(shift) & static_cast<int>(Shift::Extended);
     PressShift(shift, false);
-    SendKeyEvent(virtualKey, false);
-    SendKeyEvent(virtualKey, true);
+    SendKeyEvent(virtualKey, false, extended);
+    SendKeyEvent(virtualKey, true, extended);
     PressShift(shift, true);
 }
 
@@ -514,6 +515,18 @@ bool LoopbackHost::send(ByteView bytes) {
     return bytes.empty();
 }
 
+void LoopbackHost::readWhatArrived() {
+    while (connection_ != INVALID_SOCKET && !peerClosed_ && Readable(connection_)) {
+        char buffer[65536];
+        const int got = recv(connection_, buffer, sizeof buffer, 0);
+        if (got <= 0) {
+            peerClosed_ = true;
+            break;
+        }
+        received_.insert(received_.end(), buffer, buffer + got);
+    }
+}
+
 bool LoopbackHost::fill(Duration limit, const std::function<bool()>& enough, std::string_view what) {
     if (connection_ == INVALID_SOCKET) {
         ADD_FAILURE() << "no connection to wait for " << what;
@@ -521,15 +534,7 @@ bool LoopbackHost::fill(Duration limit, const std::function<bool()>& enough, std
     }
     WaitFor(
         [&] {
-            while (!peerClosed_ && Readable(connection_)) {
-                char buffer[65536];
-                const int got = recv(connection_, buffer, sizeof buffer, 0);
-                if (got <= 0) {
-                    peerClosed_ = true;
-                    break;
-                }
-                received_.insert(received_.end(), buffer, buffer + got);
-            }
+            readWhatArrived();
             return enough() || peerClosed_;
         },
         what, limit);
@@ -542,6 +547,11 @@ bool LoopbackHost::fill(Duration limit, const std::function<bool()>& enough, std
 Bytes LoopbackHost::receive(Duration limit) {
     fill(
         limit, [&] { return !received_.empty(); }, "anything");
+    return std::exchange(received_, {});
+}
+
+Bytes LoopbackHost::poll() {
+    readWhatArrived();
     return std::exchange(received_, {});
 }
 

@@ -102,9 +102,10 @@ std::string WindowText(HWND window);
 std::string ClassName(HWND window);
 
 // Brings the window to the front, then types as the keyboard does. Characters go as they are; keys are
-// virtual-key codes, with Shift, Ctrl or Alt held when asked.
+// virtual-key codes, with Shift, Ctrl or Alt held when asked. Extended is no shift but the key of the
+// enhanced keyboard that shares the code, such as the keypad's Enter.
 void TypeText(HWND window, std::string_view text);
-enum class Shift { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+enum class Shift { None = 0, Shift = 1, Ctrl = 2, Alt = 4, Extended = 8 };
 void PressKey(HWND window, WORD virtualKey, Shift shift = Shift::None);
 // Clicks a point of the window's client area with the left button.
 void ClickAt(HWND window, int x, int y);
@@ -155,6 +156,8 @@ public:
     bool send(std::string_view text) { return send(AsBytes(text)); }
     // What has arrived so far and was not yet taken, after waiting up to the limit for anything at all.
     Bytes receive(Duration limit = kWaitLimit);
+    // What has arrived so far and was not yet taken, without waiting; empty when nothing has.
+    Bytes poll();
     // Waits until the bytes have arrived and takes everything up to their end. The bytes before them are
     // dropped and reported when the test fails.
     bool expect(ByteView bytes, Duration limit = kWaitLimit);
@@ -164,6 +167,7 @@ public:
     void close();
 
 private:
+    void readWhatArrived();
     bool fill(Duration limit, const std::function<bool()>& enough, std::string_view what);
 
     SOCKET listener_;

@@ -77,5 +77,18 @@ TEST_F(Painter5250, NonDisplayFieldsShowNoText) {
     EXPECT_LT(pixelsOf(shown, background(0)), area);
 }
 
+TEST_F(Painter5250, HotspotsShowBlackOnWhite) {
+    session.profile.showHotspots = true;
+    field(2, 0, 0x20, "F3=Exit");
+    paintAll();
+    // The function-key word is a hotspot; the word behind it is not.
+    const RECT spot = cell(2, 1);
+    const RECT plain = cell(2, 5);
+    const int area = (spot.right - spot.left) * (spot.bottom - spot.top);
+    EXPECT_GT(pixelsOf(spot, LogicalColorValue(7)), area / 2);
+    EXPECT_GT(pixelsOf(spot, LogicalColorValue(0)), 0);
+    EXPECT_EQ(pixelsOf(plain, LogicalColorValue(7)), 0);
+}
+
 }  // namespace
 }  // namespace vantro::test
