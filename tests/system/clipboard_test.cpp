@@ -110,7 +110,8 @@ TEST(Clipboard, InsertPastesAsABlockWhateverThePasteModeIs) {
     ClickButton(FindControl(dialog, IDOK));
     ASSERT_TRUE(WaitFor([&] { return session.rowText(6).substr(22, 5) == "alice"; }, "the pasted userid"));
 
-    ASSERT_TRUE(PutClipboardText("bob"));
+    // The program may still hold the clipboard open from the paste.
+    ASSERT_TRUE(WaitFor([] { return PutClipboardText("bob"); }, "the clipboard"));
     session.command(ToInt(MenuCommandId::Insert));
     EXPECT_TRUE(WaitFor([&] { return session.rowText(6).substr(22, 8) == "bobalice"; }, "the inserted text"));
 }
