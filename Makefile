@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 
-.PHONY: all packages linux win32 win64 run test dist fuzz bench format check-format clean
+.PHONY: all packages linux win32 win64 run test dist fuzz replay bench format check-format clean
 .NOTPARALLEL:
 
 all: win32 win64
@@ -45,6 +45,11 @@ fuzz: linux
 			-artifact_prefix=build/fuzz-crashes/$$name- \
 			build/fuzz-corpus/$$name tests/fuzz/corpus/$$name || exit 1; \
 	done
+
+# Plays the corpora that `make fuzz` collected against the real program, a session for each input.
+REPLAY_SHARDS ?= 4
+replay: win64
+	tools/replay-corpora $(REPLAY_SHARDS)
 
 format: packages
 	@clang-format -i $(wildcard $(SOURCES))

@@ -9,6 +9,7 @@
 #include "shared/toolbar_layout.h"
 #include "shared/win32/controls.h"
 #include "terminal/shortcuts/function_picker.h"
+#include "terminal/toolbar/toolbar.h"
 #include "terminal/ui/language.h"
 
 namespace vantro {
@@ -92,10 +93,15 @@ private:
 
 constexpr char kToggleWord[] = "Toggle-";
 constexpr int kImageCellWidth = 24;
+constexpr UINT kItemHeight = 18;
 
-// Without the buttons' pictures in the language library, a button is shown by its picture's number.
+// A button's picture centred in its cell; its number when the language library has no picture.
 void DrawButtonImage(HDC dc, const RECT& rect, int image) {
+    const ToolbarMetrics& metrics = CurrentToolbarMetrics();
     RECT cell{rect.left + 2, rect.top + 1, rect.left + 2 + kImageCellWidth, rect.bottom - 1};
+    const int x = cell.left + (kImageCellWidth - metrics.image.cx) / 2;
+    const int y = cell.top + (cell.bottom - cell.top - metrics.image.cy) / 2;
+    if (DrawToolbarImage(dc, x, y, image)) return;
     FrameRect(dc, &cell, GetSysColorBrush(COLOR_BTNSHADOW));
     const std::string number = Format("%i", image);
     DrawText(dc, number.c_str(), -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -141,7 +147,7 @@ public:
         if (message == WM_MEASUREITEM) {
             auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
             if (item.CtlID != IDC_TOOL_BITMAPS && item.CtlID != IDC_TOOL_SLOTS) return std::nullopt;
-            item.itemHeight = 18;
+            item.itemHeight = std::max<UINT>(kItemHeight, CurrentToolbarMetrics().image.cy + 3);
             return TRUE;
         }
         if (message != WM_DRAWITEM) return std::nullopt;

@@ -118,7 +118,8 @@ public:
 private:
     void onInit() override {
         SetWindowText(window(), GetUiString(request_.title).c_str());
-        for (int hidden : {IDC_PROF_WINDOW, IDC_PROF_PROGMAN, IDC_PROF_LETTER, IDC_PROF_LETTER_LABEL})
+        for (int hidden : {IDC_PROF_WINDOW, IDC_PROF_PROGMAN, IDC_PROF_LETTER, IDC_PROF_LETTER_LABEL,
+                           IDC_PROF_LETTER_HINT})
             control(hidden).show(false);
         setUpNameCombo();
         FillProfileNameList(window(), IDC_PROF_NAME, CB_ADDSTRING, request_.listKey, request_.showDefault);
@@ -168,6 +169,7 @@ private:
         const bool letters = lettersShown();
         control(IDC_PROF_LETTER).show(letters);
         control(IDC_PROF_LETTER_LABEL).show(letters);
+        control(IDC_PROF_LETTER_HINT).show(letters);
         if (letters) {
             const Control combo = control(IDC_PROF_LETTER);
             combo.addItem(GetUiString(UiStringId::NoShortName));

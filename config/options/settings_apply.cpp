@@ -12,6 +12,7 @@
 #include "terminal/paint/colors.h"
 #include "terminal/paint/fonts.h"
 #include "terminal/paint/painter.h"
+#include "terminal/toolbar/toolbar.h"
 #include "terminal/ui/session_windows.h"
 #include "terminal/ui/window_menu.h"
 
@@ -106,6 +107,7 @@ void ApplyOptions(Session& session, const AppliedOptions& options) {
     if (!window) return;
     SetWindowMenuEntry(session, now.sessionName);
     if (before.alaSupport != after.alaSupport) CreateDerivedFonts(session);
+    if (!(before.toolbar == after.toolbar)) RebuildToolbar(session);
     InvalidateRect(window, nullptr, TRUE);
 }
 

@@ -10,8 +10,8 @@
 #include "shared/text.h"
 #include "shared/win32/controls.h"
 #include "terminal/shortcuts/function_picker.h"
-#include "terminal/ui/file_dialog.h"
 #include "terminal/ui/messages.h"
+#include "terminal/ui/run_dialog.h"
 
 namespace vantro {
 namespace {
@@ -329,13 +329,8 @@ public:
     bool command(PageContext& page, int id, int) override {
         if (id != IDC_EXT_FTP_BROWSE && id != IDC_EXT_WWW_BROWSE) return false;
         const int edit = id == IDC_EXT_FTP_BROWSE ? IDC_EXT_FTP : IDC_EXT_WWW;
-        FileDialogRequest request;
-        request.owner = page.dialog;
-        request.title = UiStringId::ChooseProgramTitle;
-        request.filter = UiStringId::ProgramFileFilter;
-        request.initialPath = Control(page.dialog, edit).text();
-        request.flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-        if (const std::optional<std::string> path = RunFileDialog(request))
+        if (const std::optional<std::string> path =
+                ChooseFile(page.dialog, Control(page.dialog, edit).text()))
             Control(page.dialog, edit).setText(*path);
         return true;
     }

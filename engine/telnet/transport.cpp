@@ -9,7 +9,10 @@
 #include "engine/telnet/line_mode.h"
 #include "engine/telnet/receive.h"
 #include "engine/telnet/socket_errors.h"
+#include "engine/tn3270/interpreter.h"
 #include "engine/trace.h"
+#include "engine/vt/vt_codes.h"
+#include "engine/vt/vt_executor.h"
 #include "shared/system_settings.h"
 
 namespace vantro {
@@ -131,6 +134,15 @@ void ForgetConnection(Session& session) {
     connection.sendQueue.clear();
     connection.heldRead.reset();
     connection.heldCloseError.reset();
+}
+
+void ResetScreenForRestart(Session& session) {
+    ClearPresentationSpace(session, true, false);
+    if (!session.isVt()) {
+        SwitchScreenSize(session, true);
+    } else if (session.profile.vtResetOnRestart) {
+        VtExecute(session, ToInt(VtCode::HardReset), {});
+    }
 }
 
 }  // namespace vantro

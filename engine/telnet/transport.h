@@ -86,4 +86,8 @@ bool IsConnectTimeoutTick(int connectTimeoutSeconds, int tick);
 // The connection is gone: options, block mode and everything received are forgotten.
 void ForgetConnection(Session& session);
 
+// A session about to connect again in the same window: a blank screen of its default size, and for a VT
+// session that asks for it, a terminal reset to its configured lines and columns.
+void ResetScreenForRestart(Session& session);
+
 }  // namespace vantro

@@ -7,6 +7,7 @@
 #include "engine/session.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
+#include "shared/win32/programs.h"
 #include "terminal/ui/message_box.h"
 #include "terminal/ui/session_windows.h"
 
@@ -19,17 +20,7 @@ bool ConfirmHostRequest(Session& session, UiStringId question, std::string_view 
 }
 
 bool RunHostCommandLine(Session&, std::string_view commandLine) {
-    std::string line(commandLine);
-    STARTUPINFO startup{
-        .cb = sizeof(STARTUPINFO), .dwFlags = STARTF_USESHOWWINDOW, .wShowWindow = SW_SHOWNORMAL};
-    PROCESS_INFORMATION process{};
-    if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &process)) {
-        return false;
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
+    return StartProgram(commandLine);
 }
 
 }  // namespace vantro

@@ -11,6 +11,7 @@
 #include "engine/frontend.h"
 #include "engine/session_table.h"
 #include "engine/telnet/connection.h"
+#include "engine/telnet/negotiation.h"
 #include "engine/telnet/socket_errors.h"
 #include "engine/telnet/transport.h"
 #include "engine/tn3270/interpreter.h"
@@ -285,7 +286,8 @@ void NetConnect(Session& session) {
     RememberHost(host);
     PrepareSessionForConnect(session);
     if (Settings().testMode) {
-        session.block().options.blockMode = true;
+        // As a host would switch it, so the screen is cleared for the records to come.
+        TelnetSetBlockMode(session, true);
         OnConnected(session);
         return;
     }
@@ -372,8 +374,7 @@ void NetCloseSession(Session& session, bool restart) {
     block.identity.connectionNumber = 0;
     if (Settings().testMode) return;
     if (restart) {
-        ClearPresentationSpace(session, true, false);
-        if (!session.isVt()) SwitchScreenSize(session, true);
+        ResetScreenForRestart(session);
         PostToSession(session, UM_CONNECT);
     }
     ForgetConnection(session);

@@ -1,7 +1,7 @@
 // The controls of the dialog that starts a program.
 #pragma once
 
-#define IDC_RUN_DIRECTORY 401
+#define IDC_RUN_FOLDER 401
 #define IDC_RUN_COMMAND 402
 #define IDC_RUN_MINIMIZED 403
 #define IDC_RUN_NORMAL 404

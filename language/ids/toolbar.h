@@ -17,8 +17,7 @@
 #define IDC_POPPAD_LOAD 334
 #define IDC_POPPAD_DESCRIPTION 446
 
-// The name chooser and the save-name dialog.
-#define IDC_NAME_LIST 153
+// The save dialog of key maps.
 #define IDC_NAME_COMBO 212
 #define IDC_NAME_DELETE 214
 

@@ -18,6 +18,7 @@
 #include "shared/system_settings.h"
 #include "shared/win32/handles.h"
 #include "shared/win32/ini_section.h"
+#include "shared/win32/programs.h"
 #include "terminal/paint/session_dc.h"
 #include "terminal/print/print.h"
 #include "terminal/selection/selection.h"
@@ -157,19 +158,6 @@ KeyResult ToggleTracing(Session& session) {
     return KeyResult::Done;
 }
 
-bool StartProgram(std::string commandLine) {
-    STARTUPINFO startup{
-        .cb = sizeof(STARTUPINFO), .dwFlags = STARTF_USESHOWWINDOW, .wShowWindow = SW_SHOWNORMAL};
-    PROCESS_INFORMATION process{};
-    if (!CreateProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &process)) {
-        return false;
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
-}
-
 KeyResult RunMacroCode(Session& session, FunctionCode code) {
     if (const std::optional<std::string> name = ProgramQuickKeyNames().name(code))
         MacroRunFile(session, *name);
@@ -183,6 +171,11 @@ KeyResult RunScriptArgument(Session& session) {
 
 KeyResult RunMacroDialog(Session& session) {
     OnMacroCommand(session, ToInt(MenuCommandId::MacroRun));
+    return KeyResult::Done;
+}
+
+KeyResult RunProgramDialog(Session& session) {
+    ShowRunDialog(session);
     return KeyResult::Done;
 }
 
@@ -287,12 +280,8 @@ constexpr CommonFunction kCommonFunctions[] = {
          return KeyResult::Done;
      }},
     {F::ToggleTracing, ToggleTracing},
-    {F::RunProgramDlg,
-     [](Session& s) {
-         ShowRunDialog(s);
-         return KeyResult::Done;
-     }},
     {F::Run, RunArgument},
+    {F::RunProgramDlg, RunProgramDialog},
     {F::RunScript, RunScriptArgument},
     {F::RunMacroDlg, RunMacroDialog},
     {F::CloseWindow, CloseWindowOfSession},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/options/profile_dialogs.h"
 #include "engine/frontend.h"
 #include "engine/session_table.h"
 #include "language/ids/shortcuts.h"
@@ -17,7 +18,6 @@
 #include "shared/text.h"
 #include "shared/win32/ini_section.h"
 #include "terminal/keyboard/key_processing.h"
-#include "terminal/poppads/name_dialogs.h"
 #include "terminal/print/print.h"
 #include "terminal/shortcuts/function_picker.h"
 #include "terminal/ui/dialog.h"
@@ -318,11 +318,11 @@ private:
     }
 
     void load() {
-        const NameList list{ClassListKey(session_.type()), "", UiStringId::ChooseKeyMapTitle};
-        const std::optional<std::string> name = ChooseListedName(window(), list);
-        if (!name) return;
-        LoadKeyMap(session_, working_, *name);
-        ProfileNameOf(session_, working_) = *name;
+        NameListRequest request{&session_, ClassListKey(session_.type()), {}, {}, false,
+                                false,     UiStringId::ChooseKeyMapTitle};
+        if (!ChooseName(window(), request)) return;
+        LoadKeyMap(session_, working_, request.chosen);
+        ProfileNameOf(session_, working_) = request.chosen;
         updateTitle();
         showBindings();
     }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "config/options/profile_dialogs.h"
 #include "language/ids/shortcuts.h"
 #include "language/ids/toolbar.h"
 #include "shared/features.h"
@@ -10,7 +11,6 @@
 #include "shared/profile_records.h"
 #include "shared/system_settings.h"
 #include "shared/win32/ini_section.h"
-#include "terminal/poppads/name_dialogs.h"
 #include "terminal/poppads/poppads.h"
 #include "terminal/shortcuts/function_picker.h"
 #include "terminal/ui/dialog.h"
@@ -28,6 +28,10 @@ public:
     explicit PoppadEditor(Session& session) : Dialog("POPPAD", kPoppadHelp), session_(session) {}
 
 private:
+    NameListRequest poppadNames(UiStringId title) {
+        return {&session_, kPoppadNamesKey, {}, ".Poppad", false, false, title};
+    }
+
     void onInit() override {
         entries_ = DefaultPoppadEntries();
         control(IDC_POPPAD_LABEL).limitText(kPoppadLabelLength);
@@ -126,21 +130,19 @@ private:
     }
 
     void load() {
-        const NameList list{kPoppadNamesKey, ".Poppad", UiStringId::ChoosePoppadTitle};
-        const std::optional<std::string> name = ChooseListedName(window(), list);
-        if (!name) return;
-        entries_ = ReadPoppadEntries(IniSection(Settings().settingsFile, PoppadSectionName(*name)));
-        name_ = *name;
+        NameListRequest request = poppadNames(UiStringId::ChoosePoppadTitle);
+        if (!ChooseName(window(), request)) return;
+        entries_ = ReadPoppadEntries(IniSection(Settings().settingsFile, PoppadSectionName(request.chosen)));
+        name_ = request.chosen;
         SetWindowText(window(), FormatUiString(UiStringId::PoppadEditorTitle, name_).c_str());
         refill(0);
     }
 
     // False when the user cancelled the name.
     bool saveAs() {
-        const NameList list{kPoppadNamesKey, ".Poppad", UiStringId::SavePoppadTitle};
-        const std::optional<std::string> name = AskNameToSave(window(), list, name_);
-        if (!name) return false;
-        WritePoppad(IniSection(Settings().settingsFile, PoppadSectionName(*name)), entries_);
+        NameListRequest request = poppadNames(UiStringId::SavePoppadTitle);
+        if (!SaveName(window(), request)) return false;
+        WritePoppad(IniSection(Settings().settingsFile, PoppadSectionName(request.chosen)), entries_);
         return true;
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/options/profile_dialogs.h"
 #include "engine/frontend.h"
 #include "shared/features.h"
 #include "shared/poppads.h"
@@ -14,7 +15,6 @@
 #include "shared/text.h"
 #include "shared/win32/handles.h"
 #include "shared/win32/ini_section.h"
-#include "terminal/poppads/name_dialogs.h"
 #include "terminal/ui/help.h"
 #include "terminal/ui/language.h"
 #include "terminal/ui/message_box.h"
@@ -295,9 +295,9 @@ void OpenDefaultPoppad(Session& session) {
 }
 
 void OpenCustomPoppad(Session& session) {
-    const NameList list{kPoppadNamesKey, ".Poppad", UiStringId::ChoosePoppadTitle};
-    if (const std::optional<std::string> name = ChooseListedName(WindowOf(session), list))
-        OpenPoppad(session, *name);
+    NameListRequest request{
+        &session, kPoppadNamesKey, {}, ".Poppad", false, false, UiStringId::ChoosePoppadTitle};
+    if (ChooseName(WindowOf(session), request)) OpenPoppad(session, request.chosen);
 }
 
 void CreatePoppadWindow(Session& session, int index) {

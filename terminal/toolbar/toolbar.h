@@ -44,6 +44,9 @@ struct ToolbarMetrics {
     int stripId;  // the bitmap of the language library with all images side by side
 };
 const ToolbarMetrics& CurrentToolbarMetrics();
+// Draws a button's picture in the system's colours with its top left at (x, y), in the image size of
+// the metrics; false when the language library has no such picture.
+bool DrawToolbarImage(HDC dc, int x, int y, int image);
 
 bool RegisterToolbarClasses(HINSTANCE instance);
 void UnregisterToolbarClasses(HINSTANCE instance);

@@ -66,6 +66,9 @@ struct SharedTools {
     OwnedBrush dither;
     SystemColors ditherColors{};
     int toolbars = 0;
+    // The pictures as the options dialog shows them.
+    OwnedBitmap strip;
+    SystemColors stripColors{};
 };
 SharedTools& Shared() {
     static SharedTools tools;
@@ -597,6 +600,21 @@ LRESULT CALLBACK BubbleProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 const ToolbarMetrics& CurrentToolbarMetrics() {
     return metrics;
+}
+
+bool DrawToolbarImage(HDC dc, int x, int y, int image) {
+    if (image < 0 || image >= kToolbarImageCount) return false;
+    SharedTools& shared = Shared();
+    const SystemColors colors = CurrentColors();
+    if (!shared.strip || !(shared.stripColors == colors)) {
+        shared.strip.reset(LoadRecoloredBitmap(LanguageModule(), metrics.stripId, colors));
+        shared.stripColors = colors;
+    }
+    if (!shared.strip) return false;
+    const OwnedDc imageDc(CreateCompatibleDC(dc));
+    const SelectedObject selected(imageDc.get(), shared.strip.get());
+    return BitBlt(dc, x, y, metrics.image.cx, metrics.image.cy, imageDc.get(), image * metrics.image.cx, 0,
+                  SRCCOPY) != FALSE;
 }
 
 bool RegisterToolbarClasses(HINSTANCE instance) {

@@ -94,10 +94,6 @@ void ExitCommand(Session& session, LPARAM) {
     }
 }
 
-void RunProgramCommand(Session& session, LPARAM) {
-    ShowRunDialog(session);
-}
-
 void ConnectCommand(Session& session, LPARAM) {
     if (!session.isConnected()) StartNewSession(session);
 }
@@ -270,6 +266,10 @@ void FindCommand(Session& session, LPARAM) {
 
 void CollapseCommand(Session& session, LPARAM) {
     RefreshScrollbackLines(session, true);
+}
+
+void RunProgramCommand(Session& session, LPARAM) {
+    ShowRunDialog(session);
 }
 
 void ExpandCommand(Session& session, LPARAM) {

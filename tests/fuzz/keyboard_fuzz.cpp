@@ -47,6 +47,11 @@ void CheckSession(Session& session) {
     const ScbScreenState& screen = session.screen();
     Check(screen.cursor >= 0 && screen.cursor < screen.size);
     Check(TypeAheadCount(session) < kTypeAheadSlots);
+}
+
+// Reading the text scans the fields of every row, so it is checked once for the screen that is left.
+void CheckScreenText(Session& session) {
+    const ScbScreenState& screen = session.screen();
     Check(static_cast<int>(GetScreenText(session).size()) ==
           screen.rows * std::min(screen.columns, kMaxRowText));
 }
@@ -94,5 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckSession(session);
         test::Recorded().wire.clear();
     }
+    CheckScreenText(session);
     return 0;
 }

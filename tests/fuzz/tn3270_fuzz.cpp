@@ -7,6 +7,7 @@
 #include "engine/tn3270/inbound.h"
 #include "engine/tn3270/interpreter.h"
 #include "engine/tn3270/state.h"
+#include "tests/fuzz/painted_cells.h"
 #include "tests/support/recording_frontend.h"
 
 namespace vantro {
@@ -118,5 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckSession(session);
         test::Recorded().wire.clear();
     }
+    fuzz::PaintBlockScreen(session);
     return 0;
 }

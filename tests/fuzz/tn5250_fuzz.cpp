@@ -9,6 +9,7 @@
 
 #include "engine/tn5250/interpreter.h"
 #include "engine/tn5250/keyboard.h"
+#include "tests/fuzz/painted_cells.h"
 #include "tests/support/recording_frontend.h"
 
 namespace {
@@ -41,5 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         test::Recorded().wire.clear();
     }
+    fuzz::PaintBlockScreen(session);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/vt/vt_scrollback.h"
 #include "engine/vt/vt_state.h"
 #include "engine/vt/vt_terminal.h"
+#include "tests/fuzz/painted_cells.h"
 #include "tests/support/recording_frontend.h"
 
 namespace {
@@ -94,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckBounds(session);
     }
     CheckReplies();
+    fuzz::PaintVtScreen(session);
     // The same bytes as commands given straight to the executor, with whatever parameters they hold.
     if ((data[1] & 0x40) != 0) {
         for (std::size_t at = 0; at + 8 <= stream.size(); at += 8) {
@@ -108,5 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     WalkScrollback(session, stream);
+    session.block().vt.scrollbackShown = 1;
+    fuzz::PaintVtScreen(session);
+    session.block().vt.scrollbackShown = 0;
     return 0;
 }

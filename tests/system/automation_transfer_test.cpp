@@ -1,37 +1,14 @@
-// An outside automation client receives and sends a file with a session, while the test plays a host
-// that answers in DFT mode.
+// An outside automation client receives and sends a file with a session of the practice host, which
+// moves the files in DFT mode.
 #include <gmock/gmock.h>
 
+#include "tests/support/practice_transfer.h"
 #include "tests/support/test_data.h"
 #include "tests/system/automation_client.h"
+#include "tests/system/harness/host_transfer_link.h"
 
 namespace vantro::system_test {
 namespace {
-
-Bytes Record(std::string_view wire) {
-    return test::TelnetRecord(test::Wire(wire));
-}
-
-// A structured field in a Write Structured Field record, its length put in front.
-Bytes FieldRecord(const Bytes& body) {
-    Bytes record = {0xF3};
-    AppendWord(record, static_cast<unsigned>(body.size() + 2));
-    Append(record, body);
-    return test::TelnetRecord(record);
-}
-
-Bytes Open(std::string_view name) {
-    Bytes body = {0xD0, 0x00, 0x12, 0x03, static_cast<Byte>(name.size() + 2)};
-    Append(body, AsBytes(name));
-    return FieldRecord(body);
-}
-
-Bytes Insert(ByteView data) {
-    Bytes body = {0xD0, 0x47, 0x04, 0xC0, 0x80, 0x61};
-    AppendWord(body, static_cast<unsigned>(data.size() + 5));
-    Append(body, data);
-    return FieldRecord(body);
-}
 
 std::string ReadFile(const char* name) {
     std::ifstream file(name, std::ios::binary);
@@ -56,21 +33,13 @@ protected:
         host_.send(test::Wire("FF FA 18 01 FF F0"));
         ASSERT_TRUE(host_.expect(test::Wire("FF F0")));
         host_.send(test::Wire("FF FD 19 FF FB 19 FF FD 00 FF FB 00"));
-        host_.send(Record("F5 C3 11 40 40 'READY'"));
-    }
-
-    void finishWithMessage() {
-        host_.send(Record("F3 00 05 D0 41 12"));
-        ASSERT_TRUE(host_.expect(Record("88 00 05 D0 41 09")));
-        host_.send(Open("FT:MSG"));
-        ASSERT_TRUE(host_.expect(Record("88 00 05 D0 00 09")));
-        host_.send(Insert(AsBytes("TRANS03 File transfer complete$")));
-        ASSERT_TRUE(host_.expect(Record("88 00 0B D0 47 05 63 06 00 00 00 00")));
-        // The host's command line comes back, ready for the next command.
-        host_.send(Record("F5 C3 11 40 40 'READY'"));
+        // The terminal's answers come before its first record, which the host's transfer reads.
+        ASSERT_TRUE(host_.expect(test::Wire("FF FD 00")));
+        host_.send(test::TelnetRecord(test::Wire("F5 C3 11 40 40 'READY'")));
     }
 
     LoopbackHost host_;
+    Bytes stream_;
     std::optional<Program> program_;
 };
 
@@ -98,23 +67,19 @@ Say "sent=" & host.XferRC & " " & host.IsXfer
 )vbs");
     connect();
 
-    ASSERT_TRUE(host_.expect(test::Ebcdic("IND$FILE GET DATA FILE A")));
-    host_.send(Open("FT:DATA"));
-    ASSERT_TRUE(host_.expect(Record("88 00 05 D0 00 09")));
-    host_.send(Insert(test::Wire("'Hello' 0D 25")));
-    ASSERT_TRUE(host_.expect(Record("88 00 0B D0 47 05 63 06 00 00 00 01")));
-    finishWithMessage();
+    test::HostTransfer transfer(test::HostTransfer::Mode::Dft);
+    transfer.files["DATA FILE A"] = test::Ebcdic("Hello");
+    Append(transfer.files["DATA FILE A"], test::Wire("0D 25"));
+    ASSERT_TRUE(ServeHostTransfer(host_, stream_, transfer));
+    EXPECT_THAT(transfer.command(), testing::StartsWith("IND$FILE GET DATA FILE A"));
+    EXPECT_EQ(transfer.outcome(), "TRANS03 File transfer complete");
 
-    // With no options the command ends at the host file's name.
-    ASSERT_TRUE(host_.expect(test::Ebcdic("IND$FILE PUT SEND TXT A")));
-    host_.send(Open("FT:DATA"));
-    ASSERT_TRUE(host_.expect(Record("88 00 05 D0 00 09")));
-    host_.send(Record("F3 00 05 D0 46 11"));
-    // Without ASCII the file goes as it is.
-    ASSERT_TRUE(host_.expect(Record("88 00 15 D0 46 05 63 06 00 00 00 01 C0 80 61 00 0A 61 62 63 0D 0A")));
-    host_.send(Record("F3 00 05 D0 46 11"));
-    ASSERT_TRUE(host_.expect(Record("88 00 09 D0 46 08 69 04 22 00")));
-    finishWithMessage();
+    ASSERT_TRUE(ServeHostTransfer(host_, stream_, transfer));
+    // With no options the command ends at the host file's name, and the file goes as it is.
+    EXPECT_EQ(transfer.command(), "IND$FILE PUT SEND TXT A");
+    EXPECT_EQ(transfer.outcome(), "TRANS03 File transfer complete");
+    const Bytes& sent = transfer.files["SEND TXT A"];
+    EXPECT_EQ(std::string(sent.begin(), sent.end()), "abc\r\n");
 
     EXPECT_THAT(script.finish(),
                 testing::ElementsAre("idle=0", "received=3 False", "idle=0", "sent=3 False"));

@@ -124,11 +124,24 @@ TEST(Installer, InstallsFromTwoDisksAndItsLaunchersEachOpenALiveSession) {
         {"C:\\VANTRO\\VANTRO32.EXE", DistPath("VANTRO32.EXE")},
         {"C:\\VANTRO\\PLOTARA.DLL", DistPath("PLOTARA.DLL")},
         {"C:\\VANTRO\\english\\VR32RES.NLS", DistPath("ENGLISH\\VR32RES.NLS")},
+        {"C:\\VANTRO\\VANTRO16.EXE", DistPath("VANTRO16.EXE")},
+        {"C:\\VANTRO\\PLOTAR16.DLL", DistPath("PLOTAR16.DLL")},
+        {"C:\\VANTRO\\english\\VR16RES.NLS", DistPath("ENGLISH\\VR16RES.NLS")},
+        {"C:\\VANTRO\\INTRO16.BMP", DistPath("INTRO16.BMP")},
+        {"C:\\VANTRO\\INTRO256.BMP", DistPath("INTRO256.BMP")},
+        {"C:\\VANTRO\\samples\\SIGNON.SCB", DistPath("SAMPLES\\SIGNON.SCB")},
+        {"C:\\VANTRO\\SYS3270.FON", DistPath("SYS3270.FON")},
         {std::string(system) + "\\SCRIBON.REG", DistPath("SCRIBON.REG")},
     };
     for (const auto& [copy, original] : installed) {
         EXPECT_EQ(ReadWholeFile(copy, 1 << 26), ReadWholeFile(original, 1 << 26)) << copy;
     }
+    // What only the 16-bit program uses is listed as its own.
+    const Bytes listed = ReadWholeFile(DiskPath(1, "install.dat"), 1 << 16).value_or(Bytes{});
+    const std::string script(listed.begin(), listed.end());
+    for (const char* name : {"VANTRO16.EXE", "PLOTAR16.DLL", "INTRO16.BMP", "INTRO256.BMP"})
+        EXPECT_THAT(script, HasSubstr(Format(" bin16 %s ", name)));
+    EXPECT_THAT(script, HasSubstr(" english16 VR16RES.NLS "));
     EXPECT_EQ(Setting("System.Settings", "Folder"), "Host Sessions");
     EXPECT_EQ(Setting("System.Settings", "Path"), kDestination);
     EXPECT_EQ(Setting("System.Settings", "NLS"), "ENGLISH");

@@ -11,6 +11,8 @@
 #include "shared/menu_command_id.h"
 #include "shared/session_control_block.h"
 #include "shared/text.h"
+#include "shared/toolbar_layout.h"
+#include "terminal/toolbar/toolbar.h"
 #include "tests/support/test_data.h"
 #include "tests/system/harness/harness.h"
 #include "tests/system/practice_host/practice_server.h"
@@ -448,6 +450,28 @@ TEST_F(OptionsDialog, CancelChangesNothingThePaletteIncluded) {
     stop();
     EXPECT_EQ(ReadKey(file_, "Default", "Cursor Type"), kNone);
     EXPECT_EQ(ReadKey(file_, "System.Colors", "Black"), kNone);
+}
+
+// A layout changed on the toolbar page is on the session's toolbar as soon as the dialog closes.
+TEST_F(OptionsDialog, OkRebuildsTheToolbarWhenItsLayoutChanged) {
+    ASSERT_NO_FATAL_FAILURE(start(1));
+    const WPARAM first =
+        static_cast<WPARAM>(ToInt(DefaultToolbarLayout(SessionType::Terminal3270)[0].command));
+    const auto indexOfFirst = [&] {
+        HWND toolbar = FindWindowEx(window_, nullptr, kToolbarClass, nullptr);
+        return toolbar ? SendMessage(toolbar, toolbar_message::kCommandToIndex, first, 0) : -2;
+    };
+    ASSERT_EQ(indexOfFirst(), 0);
+    HWND dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(ShowPage(dialog, "Toolbar"));
+    Choose(dialog, IDC_TOOL_SLOTS, 0);
+    ClickButton(FindControl(dialog, IDC_TOOL_SPACER));
+    EXPECT_EQ(indexOfFirst(), 0);
+    ClickButton(FindControl(dialog, IDOK));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }, "the dialog to close"));
+    EXPECT_TRUE(WaitFor([&] { return indexOfFirst() == -1; }, "the toolbar without its first button"));
+    stop();
 }
 
 TEST_F(OptionsDialog, DisabledCategoriesHaveNoPage) {

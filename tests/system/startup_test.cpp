@@ -1,6 +1,9 @@
 // Start-up of the emulator as a user and an outside program see it.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
+#include "shared/session_control_block.h"
 #include "shared/text.h"
 #include "tests/system/harness/harness.h"
 
@@ -70,6 +73,20 @@ TEST(Startup, AHostOnTheCommandLineStartsTheDefaultProfileWithoutTheIntro) {
     Program program(DistPath("VANTRO32.EXE"), "mvs-test 23");
     EXPECT_NE(program.waitForWindow(kSessionClass), nullptr);
     EXPECT_EQ(program.findWindow("#32770", "Welcome"), nullptr);
+}
+
+TEST(Startup, InTestModeASessionConnectsAtOnceToAnEmptyScreen) {
+    WriteSettingsFile("");
+    Program program(DistPath("VANTRO32.EXE"), "mvs-test -t");
+    ASSERT_NE(program.waitForWindow(kSessionClass), nullptr);
+    SharedSessionBlock block(0);
+    ASSERT_TRUE(block.waitUntilOpen());
+    ASSERT_TRUE(
+        WaitFor([&] { return block.int32At(offsetof(SessionControlBlock, identity.connectionNumber)) != 0; },
+                "the session to connect without a network"));
+    EXPECT_EQ(block.int32At(offsetof(SessionControlBlock, options.blockMode)), 1);
+    const ByteView characters = block.bytesAt(offsetof(SessionControlBlock, planeArea), 1920);
+    EXPECT_EQ(std::count(characters.begin(), characters.end(), 0), 1920) << "a screen of nulls";
 }
 
 TEST(Startup, TheSettingSkipsTheIntro) {

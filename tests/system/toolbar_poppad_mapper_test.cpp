@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "language/ids/options.h"
 #include "language/ids/shortcuts.h"
 #include "language/ids/toolbar.h"
 #include "shared/function_code.h"
@@ -304,7 +305,7 @@ TEST_F(Everyday, PoppadEditorSavesAPoppadThatOpensAfterARestart) {
     again.command(ToInt(MenuCommandId::CustomPoppad));
     HWND chooser = again.program().waitForWindow(kDialogClass, "Open Poppad");
     ASSERT_NE(chooser, nullptr);
-    EXPECT_THAT(ListItems(GetDlgItem(chooser, IDC_NAME_LIST)), testing::ElementsAre("KEYS"));
+    EXPECT_THAT(ListItems(GetDlgItem(chooser, IDC_PROF_LIST)), testing::ElementsAre("KEYS"));
     TakeScreenshot("poppad_choose");
     ClickButton(GetDlgItem(chooser, IDOK));
     HWND poppad = again.program().waitForWindow(kDialogClass, "KEYS");

@@ -20,6 +20,7 @@
 #include "tests/support/test_data.h"
 #include "tests/support/windows_fixtures.h"
 #include "tests/system/harness/harness.h"
+#include "tests/system/harness/host_transfer_link.h"
 
 namespace vantro::system_test {
 namespace {
@@ -166,23 +167,7 @@ protected:
     // Passes records between the program and the host's transfer until the host has finished one. The
     // step, when given, runs after each record that the host answered, with their number.
     bool Serve(test::HostTransfer& transfer, const std::function<void(int)>& step = {}) {
-        int answered = 0;
-        const auto deadline = Clock::now() + 60s;
-        while (Clock::now() < deadline) {
-            const Bytes got = host_.receive();
-            if (got.empty()) return false;
-            Append(stream_, got);
-            for (const Bytes& record : test::TakeTelnetRecords(stream_)) {
-                const std::optional<std::vector<Bytes>> answers = transfer.receive(record);
-                if (!answers) continue;
-                for (const Bytes& answer : *answers) host_.send(test::TelnetRecord(answer));
-                if (step) step(++answered);
-                if (!host_.isConnected()) return false;
-                if (!transfer.running()) return true;
-            }
-        }
-        ADD_FAILURE() << "the transfer did not end";
-        return false;
+        return ServeHostTransfer(host_, stream_, transfer, step);
     }
 
     void WaitUntilIdle() {

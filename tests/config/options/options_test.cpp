@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <vector>
 
 #include "config/options/options_dialog.h"
 #include "config/options/options_pages.h"
@@ -13,7 +17,9 @@
 #include "language/ids/options.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
+#include "shared/win32/handles.h"
 #include "shared/win32/ini_section.h"
+#include "terminal/toolbar/toolbar.h"
 #include "terminal/ui/language.h"
 
 namespace vantro::test {
@@ -193,6 +199,31 @@ void CALLBACK WorkTheContainer(HWND, UINT, UINT_PTR timer, DWORD) {
     SendMessage(GetDlgItem(dialog, IDC_SEC_AUTHENTICATE), BM_CLICK, 0, 0);
     SavePicture(dialog, "vt-container-kerberos");
     PostMessage(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// The toolbar page shows the pictures of the buttons, each its own, in the toolbar's image size.
+TEST(ToolbarPage, DrawsEachButtonsPicture) {
+    ASSERT_TRUE(LoadLanguage());
+    const SIZE size = CurrentToolbarMetrics().image;
+    const auto picture = [&](int image) {
+        const OwnedDc dc(CreateCompatibleDC(nullptr));
+        BITMAPINFO info{{sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB}};
+        void* bits = nullptr;
+        const OwnedBitmap bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        const SelectedObject selected(dc.get(), bitmap.get());
+        std::memset(bits, 0x5A, static_cast<std::size_t>(size.cx * size.cy * 4));
+        EXPECT_TRUE(DrawToolbarImage(dc.get(), 0, 0, image)) << image;
+        GdiFlush();
+        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        return std::vector<std::uint32_t>(pixels, pixels + size.cx * size.cy);
+    };
+    const std::vector<std::uint32_t> first = picture(0);
+    EXPECT_EQ(std::count(first.begin(), first.end(), 0x5A5A5A5Au), 0);
+    EXPECT_GT(std::set<std::uint32_t>(first.begin(), first.end()).size(), 1u);
+    EXPECT_NE(picture(1), first);
+    const OwnedDc dc(CreateCompatibleDC(nullptr));
+    EXPECT_FALSE(DrawToolbarImage(dc.get(), 0, 0, kToolbarImageCount));
+    EXPECT_FALSE(DrawToolbarImage(dc.get(), 0, 0, -1));
 }
 
 // The container offers the VT pages and the two pages of stored security settings, which go into the

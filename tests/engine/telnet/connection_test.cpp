@@ -5,6 +5,9 @@
 #include "engine/telnet/connection.h"
 #include "engine/telnet/send.h"
 #include "engine/telnet/transport.h"
+#include "engine/vt/vt_parser.h"
+#include "engine/vt/vt_state.h"
+#include "engine/vt/vt_terminal.h"
 #include "shared/system_settings.h"
 #include "tests/engine/telnet/telnet_session.h"
 #include "tests/support/recording_frontend.h"
@@ -106,6 +109,20 @@ TEST(HostClose, AVtSessionThatStaysOpenSaysThatTheHostHasGone) {
     };
     EXPECT_EQ(row(1), text + std::string(text.size(), ' '));
     EXPECT_EQ(session.block().vt.cursorRow, 2);
+}
+
+TEST(HostClose, AVtSessionThatReconnectsIsResetToItsProfileOnlyWhenItAsks) {
+    for (const bool reset : {false, true}) {
+        Profile profile = DefaultProfile(SessionType::TerminalTelnet);
+        profile.vtResetOnRestart = reset;
+        Session& session = StartSession(profile);
+        VtStartSession(session);
+        VtDriveParser(session, AsBytes("\x1b[?3h\x1b[3g"));
+        ASSERT_EQ(session.columns(), 132);
+        ResetScreenForRestart(session);
+        EXPECT_EQ(session.columns(), reset ? 80 : 132) << reset;
+        EXPECT_EQ(VtStateOf(session).tabs[8], reset) << "tab stops " << reset;
+    }
 }
 
 TEST(HostList, TheFirstHostIsTriedAndTheRestWaitsItsTurn) {

@@ -266,9 +266,13 @@ bool Program::checkForMessageBox() {
     if (expectingMessageBox_) return false;
     const std::optional<MessageBoxSeen> seen = messageBox();
     if (!seen) return false;
-    const std::string picture = TakeScreenshot(CurrentTestName() + "-message-box");
-    ADD_FAILURE() << "unexpected message box \"" << seen->caption << "\": " << seen->text << " (" << picture
-                  << ")";
+    if (collected_) {
+        collected_->push_back(*seen);
+    } else {
+        const std::string picture = TakeScreenshot(CurrentTestName() + "-message-box");
+        ADD_FAILURE() << "unexpected message box \"" << seen->caption << "\": " << seen->text << " ("
+                      << picture << ")";
+    }
     for (const int button : {IDOK, IDCANCEL, IDNO, IDABORT, IDIGNORE, IDYES, IDRETRY}) {
         if (GetDlgItem(seen->window, button)) {
             Answer(seen->window, button);
@@ -278,7 +282,7 @@ bool Program::checkForMessageBox() {
     expectingMessageBox_ = true;
     WaitFor([&] { return !IsWindow(seen->window); }, "the unexpected message box to close");
     expectingMessageBox_ = false;
-    return true;
+    return !collected_;
 }
 
 bool WaitFor(const std::function<bool()>& condition, std::string_view what, Duration limit) {

@@ -84,11 +84,15 @@ public:
     // Fails the test for a message box that nobody expected, closes it and gives true. Every wait calls
     // this.
     bool checkForMessageBox();
+    // From now on every message box is answered as an unexpected one is, and collected here instead of
+    // failing the test; the waits go on. For a host that may rightly make the program complain.
+    void collectMessageBoxes(std::vector<MessageBoxSeen>* seen) { collected_ = seen; }
 
 private:
     HANDLE process_ = nullptr;
     DWORD processId_ = 0;
     bool expectingMessageBox_ = false;
+    std::vector<MessageBoxSeen>* collected_ = nullptr;
 };
 
 // Polls the condition until it holds; on time-out fails the test with the description, takes a screenshot

@@ -13,7 +13,6 @@
 #include "shared/win32/controls.h"
 #include "terminal/keyboard/key_processing.h"
 #include "terminal/ui/messages.h"
-#include "terminal/ui/run_dialog.h"
 #include "terminal/ui/session_windows.h"
 #include "terminal/window/session_window.h"
 #include "terminal/window/start_queue.h"
@@ -158,26 +157,6 @@ TEST_F(CommonFunctions, AbortOutputFromTheMenuOrAKeyAsksTheHostForATimingMark) {
     connection.timingMarkOutstanding = false;
     EXPECT_EQ(RunCommonFunction(session, FunctionCode::TelnetAbortOutput), KeyResult::Done);
     EXPECT_TRUE(connection.timingMarkOutstanding);
-}
-
-TEST(FitPath, CutsTheFoldersNearestTheDriveUntilThePathFits) {
-    struct Case {
-        const char* path;
-        std::size_t width;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {"C:\\a", 1, "C:\\a"},
-        {"C:\\work\\projects\\vantro", 100, "C:\\work\\projects\\vantro"},
-        {"C:\\work\\projects\\vantro", 20, "C:\\work\\...\\vantro"},
-        {"C:\\work\\projects\\vantro", 14, "C:\\...\\vantro"},
-        {"C:\\work\\projects\\vantro", 3, "C:\\...\\vantro"},
-    };
-    for (const Case& each : cases) {
-        EXPECT_EQ(FitPath(each.path, [&](std::string_view text) { return text.size() <= each.width; }),
-                  each.shown)
-            << each.path << " " << each.width;
-    }
 }
 
 }  // namespace
