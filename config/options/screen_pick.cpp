@@ -15,6 +15,11 @@ void SetScreenPickTarget(Session& session, HWND target) {
     session.state<ScreenPick>().target = target;
 }
 
+bool IsPickingScreen(Session& session) {
+    HWND target = session.state<ScreenPick>().target;
+    return target && IsWindow(target);
+}
+
 bool OfferScreenPick(Session& session, int position) {
     HWND target = session.state<ScreenPick>().target;
     if (!target || !IsWindow(target) || position < 0 || position >= session.screenSize()) return false;

@@ -11,6 +11,9 @@ namespace vantro {
 // A null window ends the picking.
 void SetScreenPickTarget(Session& session, HWND target);
 
+// While a dialog takes picks, the session window shows the hand pointer over its client area.
+bool IsPickingScreen(Session& session);
+
 // The session window's left click: true when a dialog took the cell.
 bool OfferScreenPick(Session& session, int position);
 

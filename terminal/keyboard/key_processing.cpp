@@ -3,9 +3,11 @@
 #include <array>
 
 #include "config/settings/settings_file.h"
+#include "engine/demo/demo.h"
 #include "engine/frontend.h"
 #include "engine/screen/type_ahead.h"
 #include "engine/session_table.h"
+#include "engine/telnet/commands.h"
 #include "engine/telnet/send.h"
 #include "engine/tn3270/keyboard.h"
 #include "engine/win32/demo_file.h"
@@ -203,6 +205,11 @@ KeyResult PromptDemoFile(Session& session) {
     return KeyResult::Done;
 }
 
+KeyResult ShowDemoFileArgument(Session& session) {
+    if (!FunctionArgument().empty()) ShowDemoFile(session, FunctionArgument());
+    return KeyResult::Done;
+}
+
 KeyResult StartSessionOfProfile(Session&) {
     const std::string profile = FunctionArgument();
     if (profile.empty() || static_cast<int>(AllSessions().size()) >= Settings().maximumSessions)
@@ -267,6 +274,11 @@ constexpr CommonFunction kCommonFunctions[] = {
     {F::PrevSession, [](Session& s) { return StepSession(s, -1); }},
     {F::NextSession, [](Session& s) { return StepSession(s, 1); }},
     {F::Pause, [](Session&) { return KeyResult::Pause; }},
+    {F::ShowTrackMenu,
+     [](Session& s) {
+         ShowTrackMenu(s);
+         return KeyResult::Done;
+     }},
     {F::ToggleTracing, ToggleTracing},
     {F::Run, RunArgument},
     {F::RunProgramDlg, RunProgramDialog},
@@ -274,10 +286,16 @@ constexpr CommonFunction kCommonFunctions[] = {
     {F::RunMacroDlg, RunMacroDialog},
     {F::CloseWindow, CloseWindowOfSession},
     {F::PromptDemoFile, PromptDemoFile},
+    {F::ShowDemoFile, ShowDemoFileArgument},
     {F::StartSession, StartSessionOfProfile},
     {F::TelnetBreak, [](Session& s) { return SendTelnetCommand(s, 243); }},
     {F::TelnetInterruptProcess, [](Session& s) { return SendTelnetCommand(s, 244); }},
     {F::TelnetAreYouThere, [](Session& s) { return SendTelnetCommand(s, 246); }},
+    {F::TelnetAbortOutput,
+     [](Session& s) {
+         TelnetAbortOutput(s);
+         return KeyResult::Done;
+     }},
     {F::TelnetEraseCharacter, [](Session& s) { return SendTelnetCommand(s, 247); }},
     {F::TelnetEraseCurrentLine, [](Session& s) { return SendTelnetCommand(s, 248); }},
     {F::WhatsThis, ToggleHelpMode},
@@ -330,7 +348,8 @@ std::optional<LRESULT> HandleKeyboardMessage(Session& session, UINT message, WPA
         case WM_CHAR: return OnCharacterMessage(session, wParam);
         case UM_DRAINTYPEAHEAD: TypeAheadDrain(session); return 0;
         case UM_QUEUEDKEY:
-            if (!session.isTransferring()) QueueOrRunFunction(session, static_cast<FunctionCode>(wParam));
+            if (!IsReservedByClient(session) && !session.isTransferring())
+                QueueOrRunFunction(session, static_cast<FunctionCode>(wParam));
             return 0;
         case UM_RUNFUNCTION:
             if (!IsReservedByClient(session) || lParam != 0) {

@@ -1,6 +1,9 @@
 #include "terminal/paint/caret.h"
 
+#include <algorithm>
+
 #include "engine/frontend.h"
+#include "engine/vt/vt_state.h"
 #include "shared/system_settings.h"
 #include "terminal/paint/session_dc.h"
 #include "terminal/paint/status_painter.h"
@@ -19,6 +22,14 @@ CursorPlace CursorOf(const Session& session) {
         return {session.block().vt.cursorRow, session.block().vt.cursorColumn};
     const int columns = std::max(1, session.columns());
     return {session.screen().cursor / columns, session.screen().cursor % columns};
+}
+
+// A VT cell in the left half of a double-width or double-height line is shown twice as wide.
+int CaretColumnWidths(Session& session, int row, int column) {
+    if (!session.isVt() || column >= session.columns() / 2) return column;
+    const VtState& state = VtStateOf(session);
+    const int line = std::clamp(state.pageFirstLine + row, 0, kMaxVtLines - 1);
+    return state.lineAttributes[line] == VtLine::Single ? column : 2 * column;
 }
 
 }  // namespace
@@ -46,7 +57,7 @@ void SetSessionCaret(Session& session, int row, int column) {
     const WindowMetrics& live = session.block().windowInfo.current.live;
     int y = row * live.cellHeight + live.originY + session.block().toolbar.height;
     if (session.profile.cursorType == CursorType::Underline) y += live.cellHeight - 2;
-    SetCaretPos(column * live.cellWidth + live.originX, y);
+    SetCaretPos(CaretColumnWidths(session, row, column) * live.cellWidth + live.originX, y);
 }
 
 void SetSessionCaret(Session& session) {

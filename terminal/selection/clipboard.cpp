@@ -203,7 +203,7 @@ void PasteCommand(Session& session, MenuCommandId command) {
     const bool insertMode = session.screen().insertMode != 0;
     switch (command) {
         case MenuCommandId::Insert:
-            PasteClipboard(session, {.insert = true, .mode = session.profile.pasteMode});
+            PasteClipboard(session, {.insert = true, .mode = PasteMode::Block});
             break;
         case MenuCommandId::PasteOverlay: PasteClipboard(session, {.mode = PasteMode::Overlay}); break;
         case MenuCommandId::PasteContinue:

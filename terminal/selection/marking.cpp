@@ -278,6 +278,18 @@ void MarkWholeScreen(Session& session) {
     DrawChange(session, SelectAll(session));
 }
 
+void ShowTrackMenu(Session& session) {
+    const AppResources& resources = LoadedResources();
+    const HMENU menu = session.isVt() ? resources.vtTrackMenu.get() : resources.trackMenu.get();
+    const HMENU popup = menu ? GetSubMenu(menu, 0) : nullptr;
+    const HWND window = WindowOf(session);
+    if (!popup || !window) return;
+    const POINT origin = GridOrigin(session);
+    POINT at{origin.x + session.block().mouse.lastX, origin.y + session.block().mouse.lastY};
+    ClientToScreen(window, &at);
+    TrackPopupMenu(popup, TPM_LEFTBUTTON, at.x, at.y, 0, window, nullptr);
+}
+
 std::optional<KeyResult> RunSelectionFunction(Session& session, FunctionCode code) {
     using enum FunctionCode;
     MarkingChange change;

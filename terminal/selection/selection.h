@@ -25,6 +25,8 @@ void RedrawMarkingOverCells(Session& session, HDC dc, int position, int count);
 
 // Edit-SelectAll.
 void MarkWholeScreen(Session& session);
+// The pop-up menu of the session's kind at the last mouse position; its commands come to the window.
+void ShowTrackMenu(Session& session);
 // Select-Line ... Select-Word-Right; nothing for any other code.
 std::optional<KeyResult> RunSelectionFunction(Session& session, FunctionCode code);
 

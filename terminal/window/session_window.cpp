@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "config/dde/dde_server.h"
+#include "config/options/screen_pick.h"
 #include "engine/screen/selection.h"
 #include "engine/session_table.h"
 #include "engine/trace.h"
 #include "engine/transfer/transfer.h"
+#include "engine/win32/app_resources.h"
 #include "engine/win32/graphics_client.h"
 #include "engine/win32/program.h"
 #include "engine/win32/sockets.h"
@@ -266,6 +268,10 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
             return 0;
         case WM_SETCURSOR:
             if (KeyboardOf(session).helpMode) return TRUE;
+            if (LOWORD(lParam) == HTCLIENT && IsPickingScreen(session) && LoadedResources().handCursor) {
+                SetCursor(LoadedResources().handCursor);
+                return TRUE;
+            }
             break;
         case WM_PARENTNOTIFY:
             if (LOWORD(wParam) == WM_LBUTTONDOWN) letNextActivationClickThrough = true;

@@ -98,6 +98,24 @@ TEST(Clipboard, TextPastedFieldByFieldReachesTheHost) {
                         "the host's welcome"));
 }
 
+TEST(Clipboard, InsertPastesAsABlockWhateverThePasteModeIs) {
+    PracticeSession session;
+    ASSERT_TRUE(session.waitForSignOn());
+    ASSERT_TRUE(PutClipboardText("alice"));
+    // Pasting with separators, as Paste Special leaves the session, erases the rest of the field.
+    session.command(ToInt(MenuCommandId::PasteSpecial));
+    const HWND dialog = session.program().waitForWindow("#32770", "Paste Special");
+    ASSERT_NE(dialog, nullptr);
+    SendMessage(FindControl(dialog, IDC_PASTE_SEPARATED), BM_CLICK, 0, 0);
+    ClickButton(FindControl(dialog, IDOK));
+    ASSERT_TRUE(WaitFor([&] { return session.rowText(6).substr(22, 5) == "alice"; }, "the pasted userid"));
+
+    // The program may still hold the clipboard open from the paste.
+    ASSERT_TRUE(WaitFor([] { return PutClipboardText("bob"); }, "the clipboard"));
+    session.command(ToInt(MenuCommandId::Insert));
+    EXPECT_TRUE(WaitFor([&] { return session.rowText(6).substr(22, 8) == "bobalice"; }, "the inserted text"));
+}
+
 TEST(Clipboard, MarkedTextDraggedWithCtrlIsCopiedIntoAnotherField) {
     PracticeSession session;
     ASSERT_TRUE(session.waitForSignOn());

@@ -35,10 +35,10 @@ TEST_F(LanguageLibrary, HoldsTheIntroAndAboutDialogsAndTheCursors) {
 
 TEST_F(LanguageLibrary, HoldsEveryDialogAndMenuThatTheProgramLoadsByName) {
     for (const char* dialog :
-         {"CREATSES",     "DELETSES",  "PASSWORD", "SAVESCRN",   "FONTSET",    "APISETTING",
-          "HOTSPOT",      "KEYMAPPER", "SHOWKEYS", "QUICKKEY",   "POPPAD",     "POPBOX",
-          "XLATEDLG",     "SAVEPROF",  "LOADPROF", "CREATEICON", "NEWOPTIONS", "TOOLBAR-OPT",
-          "PASTESPECIAL", "PRTABORT",  "XFERMSG",  "XFERSEND",   "XFERRECV"})
+         {"CREATSES",    "DELETSES",     "PASSWORD",  "RUN",      "SAVESCRN",   "FONTSET",
+          "APISETTING",  "HOTSPOT",      "KEYMAPPER", "SHOWKEYS", "QUICKKEY",   "POPPAD",
+          "POPBOX",      "XLATEDLG",     "SAVEPROF",  "LOADPROF", "CREATEICON", "NEWOPTIONS",
+          "TOOLBAR-OPT", "PASTESPECIAL", "PRTABORT",  "XFERMSG",  "XFERSEND",   "XFERRECV"})
         EXPECT_TRUE(Resource(dialog, RT_DIALOG)) << dialog;
     for (const char* menu : {"MAINMENU", "VTMENU", "TRACK", "VTTRACK"})
         EXPECT_TRUE(Resource(menu, RT_MENU)) << menu;

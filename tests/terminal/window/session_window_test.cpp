@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "config/options/screen_pick.h"
 #include "engine/frontend.h"
 #include "engine/session_table.h"
+#include "engine/win32/app_resources.h"
 #include "shared/features.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
@@ -214,6 +216,24 @@ TEST_F(SessionWindowTest, CommandsBeepAndDoNothingWhileTheSessionConnects) {
     WPARAM reason = 0;
     EXPECT_TRUE(Pending(window, WM_CLOSE, &reason));
     EXPECT_EQ(reason, WPARAM(CloseReason::DisconnectOnly));
+}
+
+TEST_F(SessionWindowTest, ThePointerIsTheHandWhileADialogPicksACellOfTheScreen) {
+    Session& session = StartedSession("mainframe");
+    HWND window = WindowOf(session);
+    const LPARAM overClient = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+    const HCURSOR hand = LoadedResources().handCursor;
+    ASSERT_NE(hand, nullptr);
+    SetCursor(nullptr);
+    SendMessage(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), overClient);
+    EXPECT_NE(GetCursor(), hand);
+
+    HWND page = CreateWindow("STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    SetScreenPickTarget(session, page);
+    EXPECT_TRUE(SendMessage(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), overClient));
+    EXPECT_EQ(GetCursor(), hand);
+    SetScreenPickTarget(session, nullptr);
+    DestroyWindow(page);
 }
 
 }  // namespace
