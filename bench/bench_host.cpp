@@ -114,7 +114,7 @@ bool BenchHost::receiveRecord() {
     }
 }
 
-bool BenchHost::accept(bool negotiate) {
+bool BenchHost::accept(bool negotiate, bool settle) {
     fd_set ready;
     FD_ZERO(&ready);
     FD_SET(listener_, &ready);
@@ -132,6 +132,7 @@ bool BenchHost::accept(bool negotiate) {
                              kIac, kDo,   kEndOfRecord,  kIac, kWill, kEndOfRecord,  kIac,  kDo,  kBinary,
                              kIac, kWill, kBinary};
     if (!send(requests)) return false;
+    if (!settle) return true;
     // Enough time for every answer; what was read meanwhile is negotiation and not a record.
     Sleep(1000);
     u_long waiting = 0;
