@@ -15,6 +15,7 @@
 #include <ddeml.h>
 #include <psapi.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,8 @@ constexpr double kFlatMemoryBytes = 4.0 * 1024 * 1024;
 constexpr long kFlatHandles = 50;
 constexpr double kSessionsBudgetBytes = 32.0 * 1024 * 1024;
 constexpr double kMegabyte = 1024.0 * 1024.0;
+// A phase of a round that takes longer than this means the emulator has stopped answering.
+constexpr auto kHangLimit = std::chrono::seconds(120);
 
 struct SessionClass {
     TerminalClass terminal;
@@ -185,14 +188,14 @@ public:
                       host_.port(), kind.typeLetter);
         if (!system_.execute(command)) return refused("the Start Session execute was refused");
         const std::optional<std::string> letter = system_.request("Session Started");
-        if (!letter || letter->empty() || letter->front() == ' ') {
-            std::printf("  started [%s] topics [%s]\n", letter ? letter->c_str() : "(none)",
-                        system_.request("Topics").value_or("(none)").c_str());
-            return refused("no session was started");
-        }
+        if (!letter || letter->empty() || letter->front() == ' ') return refused("no session was started");
         if (!waitUntil([&] { return host_.accepted() > before; }))
             return refused("the session did not connect");
-        return Slot{&kind, *letter, windowOf(*letter)};
+        // The session's topic comes once its window has connected.
+        HWND window = nullptr;
+        if (!waitUntil([&] { return (window = windowOf(*letter)) != nullptr; }))
+            return refused("the session's topic did not answer");
+        return Slot{&kind, *letter, window};
     }
 
     static std::optional<Slot> refused(const char* why) {
@@ -268,6 +271,20 @@ int Run(long long wanted, bool closeInWaits) {
         return 1;
     }
     Soak soak(host, process);
+    // A hung emulator can hold a DDE client without end; the watchdog ends the day with a fault then.
+    std::atomic<long long> progress = Clock::now().time_since_epoch().count();
+    std::atomic<bool> finished = false;
+    std::thread watchdog([&] {
+        while (!finished) {
+            Sleep(1000);
+            if (Clock::now() - Clock::time_point(Clock::duration(progress.load())) > kHangLimit) {
+                std::printf("FAULT: the emulator stopped answering\nSoak FAILED\n");
+                TerminateProcess(process.hProcess, 1);
+                ExitProcess(1);
+            }
+        }
+    });
+    const auto stillGoing = [&] { progress = Clock::now().time_since_epoch().count(); };
     const auto began = Clock::now();
     int failures = 0;
     long long checked = 0;
@@ -293,10 +310,12 @@ int Run(long long wanted, bool closeInWaits) {
 
     for (int round = 1; failures == 0 && checked < wanted && round <= kMaximumRounds; ++round) {
         const auto roundBegan = Clock::now();
+        stillGoing();
         // Every session that the last round closed, and the rest of the 26, starts now; the first stays.
         for (std::size_t index = 0; failures == 0 && index + 1 < kSessions; ++index) {
             if (index < slots.size() && slots[index].window && IsWindow(slots[index].window)) continue;
             const SessionClass& kind = kClasses[index % std::size(kClasses)];
+            stillGoing();
             const std::optional<Slot> slot = soak.start(kind);
             if (!slot) {
                 fail("a session did not start");
@@ -336,9 +355,17 @@ int Run(long long wanted, bool closeInWaits) {
         for (const bool each : answered)
             if (closeInWaits && !each) fail("a DDE wait on a closed window got no answer");
         rounds.push_back(Measure(process.hProcess));
+        stillGoing();
 
-        if (!soak.waitUntil([&] { return host.running() == 0; }, kRoundLimitSeconds))
+        // The host's own answer limit catches a terminal that stops answering here.
+        if (!soak.waitUntil(
+                [&] {
+                    stillGoing();
+                    return host.running() == 0;
+                },
+                kRoundLimitSeconds))
             fail("the host's connections did not finish");
+        stillGoing();
         for (const ConnectionResult& result : host.takeResults()) {
             checked += result.checked;
             if (result.closedByTerminal) ++closedInWaits;
@@ -389,6 +416,8 @@ int Run(long long wanted, bool closeInWaits) {
     }
     if (GetGuiResources(process.hProcess, GR_GDIOBJECTS) == 0)
         std::printf("GDI and USER counts are those the system reports; 0 means it keeps none.\n");
+    finished = true;
+    watchdog.join();
     TerminateProcess(process.hProcess, 0);
     WaitForSingleObject(process.hProcess, INFINITE);
     CloseHandle(process.hThread);
