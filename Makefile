@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 
-.PHONY: all packages linux win32 win64 run test dist fuzz replay bench format check-format clean
+.PHONY: all packages linux win32 win64 run test dist fuzz replay bench soak format check-format clean
 .NOTPARALLEL:
 
 all: win32 win64
@@ -24,6 +24,11 @@ dist: win32
 # Measures; it is no test, and it fails only when something does not answer.
 bench: win64
 	tools/in-wine win64 build/win64/bench/BENCH.exe
+
+# A long day: 26 mixed sessions in one emulator through SOAK_RECORDS host records, each one checked.
+SOAK_RECORDS ?= 100000
+soak: win64
+	tools/in-wine win64 build/win64/soak/SOAK.exe $(SOAK_RECORDS)
 
 # A Windows test that fails is run once more, and its first failure stays in the log: a Wine prefix or
 # display that fails to come up on a loaded machine is no fault of the program.

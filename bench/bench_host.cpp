@@ -159,7 +159,7 @@ SOCKET AcceptWithinLimit(SOCKET listener) {
     return ::accept(listener, nullptr, nullptr);
 }
 
-bool BenchHost::accept(bool negotiate) {
+bool BenchHost::accept(bool negotiate, bool settle) {
     connection_ = AcceptWithinLimit(listener_);
     if (connection_ == INVALID_SOCKET) return false;
     const int noDelay = 1;
@@ -172,6 +172,7 @@ bool BenchHost::accept(bool negotiate) {
                              kIac, kDo,   kEndOfRecord,  kIac, kWill, kEndOfRecord,  kIac,  kDo,  kBinary,
                              kIac, kWill, kBinary};
     if (!send(requests)) return false;
+    if (!settle) return true;
     // Enough time for every answer; what was read meanwhile is negotiation and not a record.
     Sleep(1000);
     u_long waiting = 0;

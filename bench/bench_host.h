@@ -25,8 +25,9 @@ public:
     BenchHost& operator=(const BenchHost&) = delete;
 
     int port() const { return port_; }
-    // Accepts the terminal; with negotiation, plays the host's part of TN3270 first.
-    bool accept(bool negotiate);
+    // Accepts the terminal; with negotiation, plays the host's part of TN3270 first. Unsettled, the first
+    // record follows the requests at once, as a host that is in a hurry sends it.
+    bool accept(bool negotiate, bool settle = true);
     // Sends the update and the read `rounds` times, each time waiting for a whole reply, and gives the
     // time for all of them; nothing when the terminal stopped answering.
     std::optional<std::chrono::duration<double>> run(int rounds);

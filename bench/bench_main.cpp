@@ -2,15 +2,20 @@
 // painted screen and the reply, against a bare Win32 loop that receives the same bytes, draws 24 rows
 // and replies; how long a 20 MB DFT receive takes with the progress dialog open, against a bare loop that
 // exchanges the same blocks; how long the graphics library draws a picture of 10,000 line segments
-// against GDI drawing the same polylines; and how long 20 MB of scrolling VT text takes against a bare
-// loop that draws 24 rows after each read. It prints each pair and its ratio; it is a measurement, not a
-// test.
+// against GDI drawing the same polylines; how long 20 MB of scrolling VT text takes against a bare loop
+// that draws 24 rows after each read; and how long the emulator takes from its start to its first
+// painted screen against a bare Win32 window that connects and draws. It prints one table of each pair
+// and its ratio; it is a measurement, not a test.
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "bench/bare_terminal.h"
 #include "bench/bench_host.h"
@@ -80,7 +85,51 @@ void PrintWatch(const FloodResult& result) {
                 Megabytes(result.memoryBefore), Megabytes(result.memoryPeak), Megabytes(result.memoryAfter));
 }
 
-bool MeasureFlood() {
+// From the program's start to the answer to the first screen, which it answers once it has drawn it.
+std::optional<double> MillisecondsToFirstScreen(std::string commandLine, bool negotiate) {
+    BenchHost host(Protocol::Tn3270);
+    commandLine += " " + std::to_string(host.port());
+    STARTUPINFO startup{.cb = sizeof(STARTUPINFO)};
+    PROCESS_INFORMATION process{};
+    const auto start = std::chrono::steady_clock::now();
+    if (!CreateProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process)) {
+        return std::nullopt;
+    }
+    std::optional<double> result;
+    if (host.accept(negotiate, false) && host.run(1))
+        result = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1000;
+    host.close();
+    if (WaitForSingleObject(process.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return result;
+}
+
+std::string OwnPath() {
+    char path[MAX_PATH] = {};
+    GetModuleFileName(nullptr, path, MAX_PATH);
+    return path;
+}
+
+struct Row {
+    const char* what;
+    const char* unit;
+    double bare;
+    double emulator;
+};
+
+void PrintTable(const std::vector<Row>& rows) {
+    std::printf("%-52s %12s %12s %7s\n", "measure", "bare loop", "emulator", "ratio");
+    for (const Row& row : rows) {
+        std::printf("%-52s %9.3f %-2s %9.3f %-2s %7.2f\n", row.what, row.bare, row.unit, row.emulator,
+                    row.unit, row.emulator / row.bare);
+    }
+}
+
+// The VT flood in both display modes; what the watcher saw is printed, the times go into the table.
+bool MeasureFlood(std::vector<Row>& rows) {
     const std::optional<FloodResult> bare = MeasureBareFlood();
     const std::optional<FloodResult> optimised =
         MeasureEmulatorFlood(EmulatorPath().c_str(), false, kFloodBytes);
@@ -90,52 +139,50 @@ bool MeasureFlood() {
         std::printf("The %s did not take the VT flood.\n", !bare ? "bare loop" : "emulator");
         return false;
     }
-    std::printf(
-        "VT flood of %.0f MB of scrolling text in pieces of %zu bytes, to the cursor report behind it:\n",
-        Megabytes(kFloodBytes), kFloodPiece);
-    std::printf("  bare Win32 loop                 %8.2f s\n", bare->seconds);
-    std::printf("  emulator, true display off      %8.2f s   ratio %5.2f\n", optimised->seconds,
-                optimised->seconds / bare->seconds);
+    std::printf("VT flood of %.0f MB in pieces of %zu bytes, true display off:\n", Megabytes(kFloodBytes),
+                kFloodPiece);
     PrintWatch(*optimised);
-    const double share = static_cast<double>(kTrueDisplayFloodBytes) / kFloodBytes;
-    std::printf("  emulator, true display on, first %.0f MB %8.2f s   ratio %5.2f to the bare loop's share\n",
-                Megabytes(kTrueDisplayFloodBytes), trueDisplay->seconds,
-                trueDisplay->seconds / (bare->seconds * share));
+    std::printf("VT flood, true display on, first %.0f MB:\n", Megabytes(kTrueDisplayFloodBytes));
     PrintWatch(*trueDisplay);
+    const double share = static_cast<double>(kTrueDisplayFloodBytes) / kFloodBytes;
+    rows.push_back({"VT flood of 20 MB, true display off", "s", bare->seconds, optimised->seconds});
+    rows.push_back(
+        {"VT flood, true display on, first 2 MB", "s", bare->seconds * share, trueDisplay->seconds});
     return true;
 }
 
 }  // namespace
 }  // namespace vantro::bench
 
-int main() {
+int main(int argc, char** argv) {
     using namespace vantro::bench;
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
+    // The bare window of the start-up measure is this program started again.
+    if (argc == 3 && std::string_view(argv[1]) == "-bare") {
+        RunBareTerminal(std::atoi(argv[2]), Protocol::Tn3270);
+        return 0;
+    }
+    std::vector<Row> rows;
     for (const auto& [protocol, name] :
-         {std::pair(Protocol::Tn3270, "3270"), std::pair(Protocol::Tn5250, "5250")}) {
+         {std::pair(Protocol::Tn3270, "3270 full-screen update, to painted screen and reply"),
+          std::pair(Protocol::Tn5250, "5250 full-screen update, to painted screen and reply")}) {
         const std::optional<double> bare = MeasureBareLoop(protocol);
         const std::optional<double> emulator = MeasureEmulator(protocol);
         if (!bare || !emulator) {
-            std::printf("The %s did not answer the %s host.\n", bare ? "emulator" : "bare loop", name);
+            std::printf("The %s did not answer the host: %s.\n", bare ? "emulator" : "bare loop", name);
             return 1;
         }
-        std::printf("Full-screen %s update, send to painted screen and reply, %d rounds:\n", name, kRounds);
-        std::printf("  bare Win32 loop  %8.3f ms\n  emulator         %8.3f ms\n  ratio            %8.2f\n",
-                    *bare, *emulator, *emulator / *bare);
-        std::fflush(stdout);
+        rows.push_back({name, "ms", *bare, *emulator});
     }
 
     const std::optional<double> bareTransfer = MeasureBareTransfer();
-    const std::optional<double> emulatorTransfer =
-        MeasureEmulatorTransfer(ProgramFolder() + "..\\dist\\VANTRO32.EXE");
+    const std::optional<double> emulatorTransfer = MeasureEmulatorTransfer(EmulatorPath());
     if (!bareTransfer || !emulatorTransfer) {
         std::printf("The %s did not finish the transfer.\n", bareTransfer ? "emulator" : "bare loop");
         return 1;
     }
-    std::printf("DFT receive of %zu MB with the progress dialog open:\n", kTransferBytes / (1024 * 1024));
-    std::printf("  bare loop        %8.3f s\n  emulator         %8.3f s\n  ratio            %8.2f\n",
-                *bareTransfer, *emulatorTransfer, *emulatorTransfer / *bareTransfer);
+    rows.push_back({"DFT receive of 20 MB, progress dialog open", "s", *bareTransfer, *emulatorTransfer});
 
     const std::optional<GraphicsTimes> graphics =
         MeasureGraphicsDrawing(ProgramFolder() + "..\\dist\\PLOTARA.DLL");
@@ -143,9 +190,19 @@ int main() {
         std::printf("The graphics library could not be loaded.\n");
         return 1;
     }
-    std::printf("Picture of 10,000 line segments:\n");
-    std::printf("  GDI polylines    %8.3f ms\n  graphics library %8.3f ms\n  ratio            %8.2f\n",
-                graphics->bare, graphics->library, graphics->library / graphics->bare);
-    std::fflush(stdout);
-    return MeasureFlood() ? 0 : 1;
+    rows.push_back({"Picture of 10,000 line segments", "ms", graphics->bare, graphics->library});
+
+    if (!MeasureFlood(rows)) return 1;
+
+    const std::optional<double> bareStart = MillisecondsToFirstScreen("\"" + OwnPath() + "\" -bare", false);
+    const std::optional<double> emulatorStart =
+        MillisecondsToFirstScreen("\"" + EmulatorPath() + "\" 127.0.0.1", true);
+    if (!bareStart || !emulatorStart) {
+        std::printf("The %s did not show its first screen.\n", bareStart ? "emulator" : "bare window");
+        return 1;
+    }
+    rows.push_back({"Start to first painted screen", "ms", *bareStart, *emulatorStart});
+    std::printf("%d rounds of each update after %d to warm up\n", kRounds, kWarmUpRounds);
+    PrintTable(rows);
+    return 0;
 }
