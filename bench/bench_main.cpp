@@ -194,6 +194,8 @@ int main(int argc, char** argv) {
 
     if (!MeasureFlood(rows)) return 1;
 
+    // The benches before may have left another session type in the settings file.
+    WriteEmulatorSettings("[Default]\r\nSession Terminal Type=1\r\n");
     const std::optional<double> bareStart = MillisecondsToFirstScreen("\"" + OwnPath() + "\" -bare", false);
     const std::optional<double> emulatorStart =
         MillisecondsToFirstScreen("\"" + EmulatorPath() + "\" 127.0.0.1", true);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "language/ids/toolbar.h"
 #include "shared/menu_command_id.h"
 #include "shared/session_control_block.h"
 #include "shared/text.h"
@@ -218,6 +219,28 @@ TEST_F(Printing, A3270ScreenAndAMarkedRectanglePrintTheirText) {
     EXPECT_THAT(marked, HasSubstr("RIGHT WORDS"));
     EXPECT_THAT(marked, HasSubstr("SECOND RIGHT"));
     EXPECT_THAT(marked, Not(HasSubstr("LEFT")));
+}
+
+TEST_F(Printing, TheKeyListOfTheKeyboardMapperPrintsItsBindings) {
+    if (!HavePdfTools()) GTEST_SKIP() << "ps2pdf and pdftotext are not installed";
+    Start3270();
+    PostMessage(window_, WM_COMMAND, static_cast<WPARAM>(MenuCommandId::Keyboard), 0);
+    const HWND mapper = program_->waitForWindow("#32770", "Keyboard Mapper - Default");
+    ASSERT_NE(mapper, nullptr);
+    ClickButton(FindControl(mapper, IDC_MAPPER_SHOW_KEYS));
+    const HWND keys = program_->waitForWindow("#32770", "Key Bindings");
+    ASSERT_NE(keys, nullptr);
+    PostMessage(keys, WM_COMMAND, IDC_SHOWKEYS_PRINT, 0);
+    // The key list asks for the printer first.
+    const HWND dialog = program_->waitForWindow("#32770", "Print");
+    ASSERT_NE(dialog, nullptr);
+    Sleep(300);
+    ClickButton(FindControl(dialog, IDOK));
+    const std::string text = PrintedText("key list");
+    EXPECT_THAT(text, HasSubstr("Enter"));
+    EXPECT_THAT(text, HasSubstr("Pf1"));
+    ClickButton(FindControl(keys, IDCANCEL));
+    ClickButton(FindControl(mapper, IDCANCEL));
 }
 
 TEST_F(Printing, AGraphicsPicturePrintsUnderTheText) {
