@@ -119,12 +119,36 @@ bool BenchHost::send(ByteView bytes) {
     return true;
 }
 
+namespace {
+
+// A record as the host reads it: the terminal's answers to the negotiation, which may come in front of
+// the first record when the host did not wait for them, are not part of it.
+Bytes WithoutNegotiation(ByteView bytes) {
+    Bytes record;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (bytes[at] != kIac || at + 1 >= bytes.size()) {
+            record.push_back(bytes[at]);
+        } else if (bytes[at + 1] == kIac) {
+            record.insert(record.end(), {kIac, kIac});
+            ++at;
+        } else if (bytes[at + 1] == kSb) {
+            while (at + 1 < bytes.size() && !(bytes[at] == kIac && bytes[at + 1] == kSe)) ++at;
+            ++at;
+        } else {
+            at += 2;  // IAC, the verb and its option
+        }
+    }
+    return record;
+}
+
+}  // namespace
+
 bool BenchHost::receiveRecord() {
     for (;;) {
         for (std::size_t at = 0; at + 1 < pending_.size(); ++at) {
             if (pending_[at] != kIac) continue;
             if (pending_[at + 1] == kEor) {
-                lastRecord_.assign(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(at));
+                lastRecord_ = WithoutNegotiation(ByteView(pending_).first(at));
                 pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(at) + 2);
                 return true;
             }
