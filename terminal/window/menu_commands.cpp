@@ -56,14 +56,6 @@ struct MenuCommandRow {
 
 constexpr int kKeysHelpContext = 4501;
 
-void SendFileCommand(Session& session, LPARAM) {
-    SendFileDialog(session);
-}
-
-void ReceiveFileCommand(Session& session, LPARAM) {
-    ReceiveFileDialog(session);
-}
-
 void NewSessionCommand(Session& session, LPARAM extra) {
     if (ConnectedSessionCount() >= MaximumSessions()) {
         ShowMessage(&session, UiStringId::TooManySessions, MessageIcon::Information);
@@ -79,6 +71,17 @@ bool PutOffWhileBusy(Session& session) {
     if (!session.block().api.busy) return false;
     session.block().api.closeRequested = 1;
     return true;
+}
+
+// The options dialog gives a result that the menu has no use for.
+void OptionsCommand(Session& session, LPARAM) {
+    ShowSessionOptions(session);
+}
+
+// A command that needs nothing but its session.
+template <void (*Run)(Session&)>
+void SessionCommand(Session& session, LPARAM) {
+    Run(session);
 }
 
 void CloseSessionCommand(Session& session, LPARAM) {
@@ -133,10 +136,6 @@ void FontSmallerCommand(Session& session, LPARAM) {
     StepFontSize(session, -1);
 }
 
-void FontSelectCommand(Session& session, LPARAM) {
-    ShowFontDialog(session);
-}
-
 void FontMaximizeCommand(Session& session, LPARAM) {
     RECT client{};
     GetClientRect(WindowOf(session), &client);
@@ -164,64 +163,12 @@ void PastingCommand(Session& session, LPARAM) {
     PasteCommand(session, Command);
 }
 
-void PasteSpecialDialogCommand(Session& session, LPARAM) {
-    PasteSpecialCommand(session);
-}
-
-void SelectAllCommand(Session& session, LPARAM) {
-    MarkWholeScreen(session);
-}
-
-void CascadeCommand(Session& session, LPARAM) {
-    CascadeSessionWindows(session);
-}
-
 void AboutCommand(Session& session, LPARAM) {
     ShowAboutBox(WindowOf(session), false);
 }
 
 void EhllapiSettingsCommand(Session& session, LPARAM) {
     ShowApiSettingsDialog(WindowOf(session));
-}
-
-void OptionsCommand(Session& session, LPARAM) {
-    ShowSessionOptions(session);
-}
-
-void TranslateTablesCommand(Session& session, LPARAM) {
-    ShowTranslateTableDialog(session);
-}
-
-void SaveProfileCommand(Session& session, LPARAM) {
-    SaveSessionProfile(session);
-}
-
-void HotspotsCommand(Session& session, LPARAM) {
-    ShowHotspotDialog(session);
-}
-
-void QuickKeysCommand(Session& session, LPARAM) {
-    ShowQuickKeyDialog(session);
-}
-
-void KeyboardMapperCommand(Session& session, LPARAM) {
-    ShowKeyboardMapper(session);
-}
-
-void PoppadEditorCommand(Session& session, LPARAM) {
-    ShowPoppadEditor(session);
-}
-
-void DefaultPoppadCommand(Session& session, LPARAM) {
-    OpenDefaultPoppad(session);
-}
-
-void CustomPoppadCommand(Session& session, LPARAM) {
-    OpenCustomPoppad(session);
-}
-
-void ToolbarCommand(Session& session, LPARAM) {
-    ToggleToolbar(session);
 }
 
 void HelpOnHelpCommand(Session& session, LPARAM) {
@@ -252,24 +199,12 @@ void SaveScreenCommand(Session& session, LPARAM) {
     vantro::SaveScreenText(session, SaveTarget::AskForFile);
 }
 
-void CaptureCommand(Session& session, LPARAM) {
-    ToggleCapture(session);
-}
-
 void HelpContentsCommand(Session& session, LPARAM) {
     ShowHelpContents(WindowOf(session), HelpFile::Program);
 }
 
-void FindCommand(Session& session, LPARAM) {
-    ShowScrollbackFind(session);
-}
-
 void CollapseCommand(Session& session, LPARAM) {
     RefreshScrollbackLines(session, true);
-}
-
-void RunProgramCommand(Session& session, LPARAM) {
-    ShowRunDialog(session);
 }
 
 void ExpandCommand(Session& session, LPARAM) {
@@ -286,8 +221,8 @@ constexpr MenuCommandRow kCommands[] = {
     Row(CloseSession, Feature::EndSessions, CloseSessionCommand),
     Row(PrintScreen, Feature::Printing, PrintScreenCommand),
     Row(SaveScreen, Feature::SavingScreens, SaveScreenCommand),
-    Row(Capture, Feature::Capturing, CaptureCommand),
-    Row(RunProgram, Feature::RunProgram, RunProgramCommand),
+    Row(Capture, Feature::Capturing, SessionCommand<ToggleCapture>),
+    Row(RunProgram, Feature::RunProgram, SessionCommand<ShowRunDialog>),
     Row(Exit, Feature::Exit, ExitCommand),
     Row(Connect, Feature::Connect, ConnectCommand),
     Row(Disconnect, Feature::Disconnect, DisconnectCommand),
@@ -296,37 +231,37 @@ constexpr MenuCommandRow kCommands[] = {
     Row(Cut, Feature::Cut, CopyingCommand<MenuCommandId::Cut>),
     Row(Paste, Feature::Paste, PastingCommand<MenuCommandId::Paste>),
     Row(PasteContinue, Feature::PasteContinue, PastingCommand<MenuCommandId::PasteContinue>),
-    Row(PasteSpecial, Feature::PasteSpecial, PasteSpecialDialogCommand),
+    Row(PasteSpecial, Feature::PasteSpecial, SessionCommand<PasteSpecialCommand>),
     Row(Delete, Feature::Delete, CopyingCommand<MenuCommandId::Delete>),
-    Row(SelectAll, Feature::SelectAll, SelectAllCommand),
+    Row(SelectAll, Feature::SelectAll, SessionCommand<MarkWholeScreen>),
     Row(PasteOverlay, Feature::PasteOverlay, PastingCommand<MenuCommandId::PasteOverlay>),
     Row(CopyAppend, Feature::Copy, CopyingCommand<MenuCommandId::CopyAppend>),
     // Find tests its feature itself.
-    Row(Find, std::nullopt, FindCommand),
+    Row(Find, std::nullopt, SessionCommand<ShowScrollbackFind>),
     Row(Collapse, std::nullopt, CollapseCommand),
     Row(Expand, std::nullopt, ExpandCommand),
-    Row(SendFile, Feature::Uploads, SendFileCommand),
-    Row(ReceiveFile, Feature::Downloads, ReceiveFileCommand),
+    Row(SendFile, Feature::Uploads, SessionCommand<SendFileDialog>),
+    Row(ReceiveFile, Feature::Downloads, SessionCommand<ReceiveFileDialog>),
     Row(FtpProgram, Feature::Ftp, FtpProgramCommand),
     Row(FontLarger, Feature::FontLarger, FontLargerCommand),
     Row(FontSmaller, Feature::FontSmaller, FontSmallerCommand),
-    Row(FontSelect, Feature::FontSelect, FontSelectCommand),
+    Row(FontSelect, Feature::FontSelect, SessionCommand<ShowFontDialog>),
     Row(FontMaximize, Feature::FontMaximize, FontMaximizeCommand),
     Row(EhllapiSettings, Feature::ChangeEhllapi, EhllapiSettingsCommand),
-    Row(Hotspots, Feature::ChangeHotspots, HotspotsCommand),
-    Row(Keyboard, Feature::ChangeKeyboard, KeyboardMapperCommand),
-    Row(QuickKeys, Feature::ChangeQuickKeys, QuickKeysCommand),
-    Row(Poppads, Feature::ChangePoppad, PoppadEditorCommand),
+    Row(Hotspots, Feature::ChangeHotspots, SessionCommand<ShowHotspotDialog>),
+    Row(Keyboard, Feature::ChangeKeyboard, SessionCommand<ShowKeyboardMapper>),
+    Row(QuickKeys, Feature::ChangeQuickKeys, SessionCommand<ShowQuickKeyDialog>),
+    Row(Poppads, Feature::ChangePoppad, SessionCommand<ShowPoppadEditor>),
     Row(Options, Feature::ChangeOptions, OptionsCommand),
-    Row(TranslateTables, Feature::ChangeTranslate, TranslateTablesCommand),
+    Row(TranslateTables, Feature::ChangeTranslate, SessionCommand<ShowTranslateTableDialog>),
     Row(AutoSave, Feature::ChangeAutoSave, AutoSaveCommand),
-    Row(SaveProfile, Feature::SavingProfiles, SaveProfileCommand),
+    Row(SaveProfile, Feature::SavingProfiles, SessionCommand<SaveSessionProfile>),
     // The macro commands test their own features.
     {MacroEdit, MacroCancelRecording, std::nullopt, MacroCommand},
-    Row(DefaultPoppad, Feature::ViewPoppadDefault, DefaultPoppadCommand),
-    Row(CustomPoppad, Feature::ViewPoppadCustom, CustomPoppadCommand),
-    Row(Toolbar, Feature::ToolbarStatus, ToolbarCommand),
-    Row(Cascade, std::nullopt, CascadeCommand),
+    Row(DefaultPoppad, Feature::ViewPoppadDefault, SessionCommand<OpenDefaultPoppad>),
+    Row(CustomPoppad, Feature::ViewPoppadCustom, SessionCommand<OpenCustomPoppad>),
+    Row(Toolbar, Feature::ToolbarStatus, SessionCommand<ToggleToolbar>),
+    Row(Cascade, std::nullopt, SessionCommand<CascadeSessionWindows>),
     {FirstSession, LastSession, std::nullopt, ActivateSessionCommand},
     Row(UsingHelp, std::nullopt, HelpOnHelpCommand),
     Row(MacroEngineHelp, std::nullopt, MacroEngineHelpCommand),
