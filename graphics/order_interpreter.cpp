@@ -193,12 +193,15 @@ void image_data(int, OrderReader& r) {
     draw_image_row(r);
 }
 
-void set_viewing_window(OrderReader& r, bool characterBox) {
+// The long form (0x27) carries a word for every flag bit set; the short form (0x32) only for the four
+// window bits.
+void set_viewing_window(OrderReader& r, bool longForm) {
     r.read_byte();
     const int flags = r.read_byte();
+    const int carried = longForm ? 0xFF : 0x3C;
     std::array<int, 8> words{};
     for (int bit = 7; bit >= 0; --bit) {
-        if (flags & (1 << bit)) words[7 - bit] = r.read_word();
+        if (flags & carried & (1 << bit)) words[7 - bit] = r.read_word();
     }
     if ((flags & 0x3C) != 0x3C) return;
     Transformation& t = library().transform;
@@ -207,7 +210,7 @@ void set_viewing_window(OrderReader& r, bool characterBox) {
     t.windowYLow = words[4];
     t.windowYHigh = words[5];
     recompute_transformation();
-    if (characterBox) library().defaults.box = CharacterBox{words[3] * 2 / 80, words[5] * 2 / 32};
+    if (longForm) library().defaults.box = CharacterBox{words[3] * 2 / 80, words[5] * 2 / 32};
 }
 
 void set_class_two_default(int code, OrderReader& r) {

@@ -108,5 +108,30 @@ TEST_F(OrderInterpreter, ExtendedNeutralColours) {
     EXPECT_EQ(canvas.polylines[1].colour, (Rgb{0, 0, 0}));
 }
 
+TEST_F(OrderInterpreter, ViewingWindowDefaultsTakeTheWordsOfTheirForm) {
+    // Flags 0xFD: the long form carries a word for each of seven bits, the short form only for the four
+    // window bits.
+    struct Case {
+        std::uint8_t code;
+        std::vector<std::uint8_t> words;
+    };
+    const Case cases[] = {
+        {0x27, {0, 1, 0, 2, 0xFF, 0x9C, 0, 99, 0xFF, 0xCE, 0, 49, 0, 3}},
+        {0x32, {0xFF, 0x9C, 0, 99, 0xFF, 0xCE, 0, 49}},
+    };
+    for (const Case& c : cases) {
+        start_session(0);
+        std::vector<std::uint8_t> orders = {0x02, static_cast<std::uint8_t>(4 + c.words.size()), 2, c.code, 0,
+                                            0xFD};
+        orders.insert(orders.end(), c.words.begin(), c.words.end());
+        draw(0, orders, &canvas);
+        const Transformation& t = library().transform;
+        EXPECT_EQ(t.windowXLow, -100) << int(c.code);
+        EXPECT_EQ(t.windowXHigh, 99) << int(c.code);
+        EXPECT_EQ(t.windowYLow, -50) << int(c.code);
+        EXPECT_EQ(t.windowYHigh, 49) << int(c.code);
+    }
+}
+
 }  // namespace
 }  // namespace graphics
