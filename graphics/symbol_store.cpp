@@ -256,7 +256,8 @@ void draw_symbol(int x, int y, int code, const Rgb* foreground, const Rgb* backg
     std::vector<std::uint8_t> glyph;
     int glyphWidth = 9;
     int glyphHeight = 16;
-    if (entry && !store.tripleplane) {
+    // The load types lay out 9 x 16 symbols; a large one is taken at its own width and height.
+    if (entry && !store.tripleplane && !large) {
         if (store.loadType == 1) glyph = unpack_column_first(store, entry->offsets[0]);
         if (store.loadType == 3) glyph = unpack_plane(store, entry->offsets[0], 9, 16);
     } else if (entry) {

@@ -107,5 +107,30 @@ TEST_F(SymbolStores, ColourSymbolsPaintTheirPlanes) {
     EXPECT_TRUE(canvas.glyphs.empty());
 }
 
+TEST_F(SymbolStores, LargeSingleColourSymbolsKeepTheirOwnSize) {
+    // Extended fields: 10 x 17 symbols, whose bottom row alone is set.
+    std::vector<std::uint8_t> data = {6, 0, 10, 17, 0, 0};
+    std::vector<std::uint8_t> symbol(22, 0);
+    symbol[20] = 0xFF;
+    symbol[21] = 0xC0;
+    data.insert(data.end(), symbol.begin(), symbol.end());
+    load(2, 0x83, 0x41, data);
+    RecordingCanvas canvas;
+    const std::uint8_t text[] = {0x01};
+    display_symbols(canvas, 0, 40, text, 2, 0x70);
+    ASSERT_EQ(canvas.glyphs.size(), 1u);
+    const Glyph& glyph = canvas.glyphs[0];
+    ASSERT_EQ(glyph.width * glyph.height, static_cast<int>(glyph.pixels.size()));
+    EXPECT_EQ(glyph.y + glyph.height, 40);  // its bottom on the row given
+    const auto row = [&](int y) {
+        int set = 0;
+        for (int x = 0; x < glyph.width; ++x)
+            set += glyph.pixels[static_cast<std::size_t>(y * glyph.width + x)];
+        return set;
+    };
+    EXPECT_EQ(row(0), 0);
+    EXPECT_EQ(row(glyph.height - 1), glyph.width);
+}
+
 }  // namespace
 }  // namespace graphics
