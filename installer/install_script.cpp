@@ -11,6 +11,8 @@ namespace {
 
 // A longer name would not leave room for its folder in a path.
 constexpr std::size_t kLongestName = 128;
+// Each disk after the first is known by a marker file with a three-digit number.
+constexpr int kMostDisks = 999;
 
 bool IsComment(std::string_view line) {
     return !line.empty() && line.front() == '#';
@@ -49,7 +51,7 @@ std::variant<InstallScript, ScriptError> ParseInstallScript(std::string_view tex
         if (!counted) {
             const std::optional<int> count = ParseNumber(words[0]);
             if (!count) return ScriptError::NoDiskCount;
-            if (*count < 1) return ScriptError::BadDiskCount;
+            if (*count < 1 || *count > kMostDisks) return ScriptError::BadDiskCount;
             script.disks.resize(static_cast<std::size_t>(*count));
             counted = true;
             continue;

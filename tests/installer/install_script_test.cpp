@@ -47,6 +47,8 @@ TEST(InstallScript, EachFaultHasItsErrorNumber) {
         {"two\r\n", ScriptError::NoDiskCount},
         {"0\r\n", ScriptError::BadDiskCount},
         {"-1\r\n", ScriptError::BadDiskCount},
+        {"1000\r\n", ScriptError::BadDiskCount},
+        {"2147483647\r\n", ScriptError::BadDiskCount},
         {"2\r\n0 binboth A.EXE A.EX_\r\n", ScriptError::BadDiskNumber},
         {"2\r\n3 binboth A.EXE A.EX_\r\n", ScriptError::BadDiskNumber},
         {"2\r\n1x binboth A.EXE A.EX_\r\n", ScriptError::BadDiskNumber},
