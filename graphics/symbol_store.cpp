@@ -19,9 +19,11 @@ constexpr std::uint8_t kClearLcid = 0xFF;
 // Each plane of a scaled cell fits a work buffer of 2,000 bytes of bits.
 constexpr int kMaxCellPixels = 16000;
 
+// A set without a store of its own (0, 1 and 12-15 of the screen's sixteen) gets buffer 0, which is never
+// allocated and so draws empty cells.
 int buffer_for_store(int store) {
     if (store >= 4 && store <= 7) return store + 4;
-    return store;
+    return store >= 2 && store <= 11 ? store : 0;
 }
 
 bool is_store_buffer(int buffer) {

@@ -132,5 +132,28 @@ TEST_F(SymbolStores, LargeSingleColourSymbolsKeepTheirOwnSize) {
     EXPECT_EQ(row(glyph.height - 1), glyph.width);
 }
 
+TEST_F(SymbolStores, SetsWithoutAStoreDrawEmptyCells) {
+    load(2, 0x01, 0x41, std::vector<std::uint8_t>(18, 0xFF));
+    const auto empty = [](const Glyph& glyph) {
+        for (std::uint8_t pixel : glyph.pixels) {
+            if (pixel) return false;
+        }
+        return !glyph.pixels.empty();
+    };
+    // The painter hands over any set of the screen's sixteen; only 2-11 have stores.
+    for (int set : {12, 13, 14, 15}) {
+        RecordingCanvas canvas;
+        const std::uint8_t text[] = {0x01};
+        display_symbols(canvas, 0, 0, text, set, 0x70);
+        ASSERT_EQ(canvas.glyphs.size(), 1u) << set;
+        EXPECT_TRUE(empty(canvas.glyphs[0])) << set;
+    }
+    // A picture can name one through its default character set: character precision, set 15.
+    RecordingCanvas canvas;
+    draw(0, {0x02, 3, 2, 0x38, 0x0F, 0x70, 0, 0x39, 2, 0xC3, 5, 0, 0, 0, 0, 0xC1}, &canvas);
+    ASSERT_EQ(canvas.glyphs.size(), 1u);
+    EXPECT_TRUE(empty(canvas.glyphs[0]));
+}
+
 }  // namespace
 }  // namespace graphics
