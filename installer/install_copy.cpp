@@ -8,6 +8,7 @@
 
 #include "installer/install_settings.h"
 #include "installer/installer_window.h"
+#include "shared/system_settings.h"
 #include "shared/text.h"
 #include "shared/win32/files.h"
 
@@ -289,7 +290,7 @@ bool RunInstall(HWND mainWindow) {
     if (!FindSource(mainWindow, plan)) return false;
     plan.windowsFolder = WindowsFolder(QueryWindowsFolder);
     plan.systemFolder = WindowsFolder(QuerySystemFolder);
-    plan.settingsFile = Format("%s\\SILTNET.INI", plan.windowsFolder.c_str());
+    plan.settingsFile = Format("%s\\%s", plan.windowsFolder.c_str(), kSettingsFileName);
     if (!AskDestination(mainWindow, plan)) return false;
 
     const std::optional<std::string> group = AskGroup(mainWindow);

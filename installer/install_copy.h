@@ -18,7 +18,7 @@ struct InstallPlan {
     std::string destination;
     std::string windowsFolder;
     std::string systemFolder;
-    std::string settingsFile;                                // SILTNET.INI in the Windows folder
+    std::string settingsFile;                                // the emulator's, in the Windows folder
     std::array<std::string, kCategoryNames.size()> folders;  // empty: the category is skipped
 };
 

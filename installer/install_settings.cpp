@@ -2,6 +2,7 @@
 
 #include "installer/installer_window.h"
 #include "installer/progman_client.h"
+#include "shared/system_settings.h"
 #include "shared/text.h"
 #include "shared/win32/files.h"
 
@@ -9,7 +10,6 @@ namespace vantro::installer {
 namespace {
 
 constexpr char kSettingsCaption[] = "VANTRO16";
-constexpr char kSystemSection[] = "System.Settings";
 
 struct FirstSetting {
     const char* section;
@@ -17,7 +17,8 @@ struct FirstSetting {
     const char* value;  // null: made from the destination
 };
 
-// What the emulator finds at its first start, after "Path".
+// What the emulator finds at its first start, after "Path". A value that an earlier installation or the
+// user left in the file is kept, so that installing again loses no profile list or choice.
 constexpr FirstSetting kFirstSettings[] = {
     {kSystemSection, "Profile Names", "Host-A"},
     {kSystemSection, "Language Code", "EN"},
@@ -55,6 +56,13 @@ bool WriteSetting(const InstallPlan& plan, const char* section, const char* key,
     return WritePrivateProfileString(section, key, value.c_str(), plan.settingsFile.c_str());
 }
 
+bool HasSetting(const InstallPlan& plan, const char* section, const char* key) {
+    constexpr char kAbsent[] = "\x01";
+    char value[2] = {};
+    GetPrivateProfileString(section, key, kAbsent, value, sizeof value, plan.settingsFile.c_str());
+    return std::string_view(value) != kAbsent;
+}
+
 // Makes the system folder's drive and the folder itself current, for the REGEDIT commands.
 bool EnterSystemFolder(HWND owner, const std::string& systemFolder) {
     if (systemFolder.size() < 2 || systemFolder[1] != ':') return true;
@@ -77,12 +85,14 @@ bool WriteGroupSetting(const InstallPlan& plan, std::string_view group) {
 
 bool WriteInstallSettings(HWND owner, const InstallPlan& plan) {
     if (!WriteSetting(plan, kSystemSection, "Path", plan.destination)) {
-        MessageBox(owner, "Unable to write to SILTNET.INI file.", kSettingsCaption, MB_OK | MB_ICONSTOP);
+        const std::string message = Format("Unable to write to %s file.", kSettingsFileName);
+        MessageBox(owner, message.c_str(), kSettingsCaption, MB_OK | MB_ICONSTOP);
         return false;
     }
     const std::string autoStart = Format("%s\\VANTRO16.EXE", plan.destination.c_str());
     bool written = true;
     for (const FirstSetting& each : kFirstSettings) {
+        if (HasSetting(plan, each.section, each.key)) continue;
         written &= WriteSetting(plan, each.section, each.key, each.value ? each.value : autoStart);
     }
     return written;

@@ -11,11 +11,13 @@ namespace vantro {
 
 inline constexpr char kApplicationTitle[] = "TN3270 and TN5250 Application";
 inline constexpr char kSystemSection[] = "System.Settings";
+// The settings file that the emulator, its launchers and the installer share, unless -s names another.
+inline constexpr char kSettingsFileName[] = "VANTRO.INI";
 
 enum class AlaHostSystem { Notis = 432, Dobis = 433 };
 
 struct SystemSettings {
-    std::string settingsFile = "VANTRO.INI";
+    std::string settingsFile = kSettingsFileName;
 
     bool autoSave = false;
     bool showTooltips = true;

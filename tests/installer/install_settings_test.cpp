@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "installer/install_copy.h"
 #include "shared/text.h"
 #include "shared/win32/files.h"
 
@@ -40,6 +41,31 @@ TEST(InstallFont, RegistersACarriedFontOnceAndPassesOverTheOthers) {
     RemoveFontResource((system + "\\tt0596s_.FOT").c_str());
     DeleteFile((system + "\\tt0596s_.TTF").c_str());
     RemoveDirectory(system.c_str());
+}
+
+// Installing again keeps what the user or the last installation chose, but takes the new folder.
+TEST(InstallSettings, WriteTheFirstSettingsAndKeepThoseAlreadyThere) {
+    char temp[MAX_PATH];
+    GetTempPath(MAX_PATH, temp);
+    InstallPlan plan;
+    plan.destination = "C:\\VANTRO";
+    plan.settingsFile = Format("%ssettings_%lu.ini", temp, GetCurrentProcessId());
+    const auto setting = [&](const char* section, const char* key) {
+        char value[256] = {};
+        GetPrivateProfileString(section, key, "(none)", value, sizeof value, plan.settingsFile.c_str());
+        return std::string(value);
+    };
+    WritePrivateProfileString("System.Settings", "Profile Names", "Payroll,Stores",
+                              plan.settingsFile.c_str());
+    WritePrivateProfileString("System.Settings", "Path", "C:\\OLD", plan.settingsFile.c_str());
+
+    EXPECT_TRUE(WriteInstallSettings(nullptr, plan));
+    EXPECT_EQ(setting("System.Settings", "Path"), "C:\\VANTRO");
+    EXPECT_EQ(setting("System.Settings", "Profile Names"), "Payroll,Stores");
+    EXPECT_EQ(setting("System.Settings", "NLS"), "ENGLISH");
+    EXPECT_EQ(setting("EHLLAPI.Settings", "Auto Start Name"), "C:\\VANTRO\\VANTRO16.EXE");
+    EXPECT_EQ(setting("Default", "Session Terminal Type"), "1");
+    DeleteFile(plan.settingsFile.c_str());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "language/ids/session_dialogs.h"
+#include "shared/system_settings.h"
 #include "shared/text.h"
 #include "shared/win32/files.h"
 #include "tests/support/test_data.h"
@@ -53,7 +54,7 @@ std::string ScreenText(const SharedSessionBlock& block) {
 
 std::string Setting(const char* section, const char* key) {
     char value[512] = {};
-    GetPrivateProfileString(section, key, "(none)", value, sizeof value, "SILTNET.INI");
+    GetPrivateProfileString(section, key, "(none)", value, sizeof value, kSettingsFileName);
     return value;
 }
 
@@ -155,8 +156,8 @@ TEST(Installer, InstallsFromTwoDisksAndItsLaunchersEachOpenALiveSession) {
         "the registration files to be merged"));
 
     {
-        // Started with -s, the emulator takes the installer's settings, which name one profile.
-        Program emulator("C:\\VANTRO\\VANTRO32.EXE", "-s SILTNET.INI");
+        // The emulator takes the installer's settings, which name one profile.
+        Program emulator("C:\\VANTRO\\VANTRO32.EXE");
         const HWND dialog = emulator.waitForWindow("#32770", "New Session", 60s);
         ASSERT_NE(dialog, nullptr);
         const HWND profiles = FindControl(dialog, IDC_NEW_SESSION_PROFILES);
