@@ -117,15 +117,6 @@ void AppendDataPosition(Session& session, int position, Bytes& out, ReadType typ
     out.push_back(character);
 }
 
-void AppendPosition(Session& session, int& position, Bytes& out, ReadType type) {
-    if (session.planes().fieldAttributes[position] & attr::kAttribute) {
-        AppendAttributePosition(session, position, out, type);
-    } else {
-        AppendDataPosition(session, position, out, type);
-    }
-    position = StepPosition(session, position, 1);
-}
-
 void AppendUnformattedScreen(Session& session, Bytes& out, ReadType type) {
     const std::span<const Byte> characters = session.planes().characters.first(session.screenSize());
     int end = session.screenSize();
@@ -135,7 +126,7 @@ void AppendUnformattedScreen(Session& session, Bytes& out, ReadType type) {
         end = static_cast<int>(characters.rend() - lastText);
     }
     int position = 0;
-    for (int count = 0; count < end; ++count) AppendPosition(session, position, out, type);
+    for (int count = 0; count < end; ++count) Append3270PositionData(session, position, out, type);
 }
 
 void AppendModifiedFields(Session& session, Bytes& out, ReadType type) {
@@ -161,7 +152,7 @@ void AppendModifiedFields(Session& session, Bytes& out, ReadType type) {
             (attribute & attr::kModified) || (type == ReadType::SelectorPen && at == selectorPenField);
         if (sent) {
             int position = at;
-            for (int count = 0; count < length; ++count) AppendPosition(session, position, out, type);
+            for (int count = 0; count < length; ++count) Append3270PositionData(session, position, out, type);
         }
         // The field's data runs to the next attribute, whatever part of it was sent.
         int skip = 1;
@@ -178,7 +169,12 @@ bool IsFormatted(const Session& session) {
 }  // namespace
 
 void Append3270PositionData(Session& session, int& position, Bytes& out, ReadType type) {
-    AppendPosition(session, position, out, type);
+    if (session.planes().fieldAttributes[position] & attr::kAttribute) {
+        AppendAttributePosition(session, position, out, type);
+    } else {
+        AppendDataPosition(session, position, out, type);
+    }
+    position = StepPosition(session, position, 1);
 }
 
 int MeasureField(const Session& session, int attributePosition, bool keepTrailingNulls) {
@@ -221,7 +217,7 @@ void Build3270InboundRecord(Session& session, ReadType type, Byte code) {
         Encode3270Address(record, screen.cursor);
         int position = State3270(session).readBufferFromAddress ? screen.bufferAddress : 0;
         for (int count = 0; count < session.screenSize(); ++count) {
-            AppendPosition(session, position, record, type);
+            Append3270PositionData(session, position, record, type);
         }
         SendInboundRecord(session, record);
         return;
