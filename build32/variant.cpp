@@ -3,6 +3,7 @@
 #include "terminal/ui/variant.h"
 
 #include "config/options/options_dialog.h"
+#include "language/ids/common.h"
 #include "shared/text.h"
 
 namespace vantro {
@@ -52,7 +53,7 @@ bool RegisterClassWithSmallIcon(const WNDCLASS& windowClass) {
     extended.lpszMenuName = windowClass.lpszMenuName;
     extended.lpszClassName = windowClass.lpszClassName;
     extended.hIconSm =
-        static_cast<HICON>(LoadImage(windowClass.hInstance, MAKEINTRESOURCE(1), IMAGE_ICON,
+        static_cast<HICON>(LoadImage(windowClass.hInstance, MAKEINTRESOURCE(IDI_PROGRAM), IMAGE_ICON,
                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     return RegisterClassEx(&extended) != 0;
 }

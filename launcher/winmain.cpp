@@ -3,6 +3,7 @@
 
 #include "launcher/launcher.h"
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): the platform names them its way.
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
     return vantro::LauncherMain(vantro::VANTRO_LAUNCHER_VARIANT, commandLine, showCommand);
 }

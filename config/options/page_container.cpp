@@ -153,15 +153,6 @@ void FillComboBox(std::span<const std::string> texts, HWND dialog, int control) 
     FillListBox(texts, dialog, control);
 }
 
-bool DlgPageSet::RemoveDlgPage(int pageId) {
-    DlgPage* page = FindDlgPage(pageId);
-    if (!page) return false;
-    ReleaseDlgPage(*page);
-    if (visible_ == pageId) visible_ = -1;
-    pages_.erase(pages_.begin() + (page - pages_.data()));
-    return true;
-}
-
 void DlgPageSet::InitDlgPageSet(int notifyId, HWND dialog, int placeholderId, int keep) {
     FreeDlgPageSet();
     notifyId_ = notifyId;

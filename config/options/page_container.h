@@ -68,11 +68,6 @@ public:
     void FreeDlgPageSet();
     bool CreateDlgPageControls(DlgPage& page);
 
-    // Takes the page out of the set, with its controls; no page shows after the visible one goes.
-    bool RemoveDlgPage(int pageId);
-
-    // -1 while no page shows.
-    int visiblePage() const { return visible_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
     HWND owner() const { return dialog_; }
 

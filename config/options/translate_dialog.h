@@ -23,9 +23,6 @@ public:
     // As OK: into the copy, or into the global table with its overrides written.
     void store();
 
-    int asciiPosition() const { return ascii_; }
-    int ebcdicPosition() const { return ebcdic_; }
-
 private:
     bool isGlobal() const;
     void enableControls() const;

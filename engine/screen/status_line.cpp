@@ -109,9 +109,11 @@ std::string FormatStatusIndicator(const Session& session, int value, int indicat
 
 std::string FormatStatusLine(const Session& session, bool statusFontAllowed) {
     std::string row(kStatusRowLength, ' ');
-    const auto put = [&](int indicator, int value) {
+    const auto putAt = [&](int indicator, int value) {
         Place(row, indicator, FormatStatusIndicator(session, value, indicator, statusFontAllowed));
     };
+    const auto put = [&](StatusIndicator indicator, int value) { putAt(ToInt(indicator), value); };
+    using enum StatusIndicator;
     const ScbScreenState& screen = session.screen();
     const bool blockType = session.is3270() || session.is5250();
     if (blockType) {
@@ -121,32 +123,32 @@ std::string FormatStatusLine(const Session& session, bool statusFontAllowed) {
             row.replace(0, 3, "4-\xA9");
         if (!session.isConnected()) row[1] = ' ';
     }
-    if (Settings().displayHostAddress) put(9, 1);
-    put(10, screen.insertMode);
-    put(7, 1);
-    put(8, 1);
+    if (Settings().displayHostAddress) put(HostAddress, 1);
+    put(Insert, screen.insertMode);
+    put(ShortName, 1);
+    put(SessionName, 1);
     if (session.isVt()) {
-        put(19, session.block().vt.cursorPage);
-        put(20, session.block().vt.scrollbackShown);
+        put(VtPage, session.block().vt.cursorPage);
+        put(Scrollback, session.block().vt.scrollbackShown);
     }
     if (blockType) {
-        put(12, 1);
+        put(LuName, 1);
         const int lock = ToInt(screen.keyboardLock);
-        put(lock, lock != 0);
-        put(16, screen.inNumericField);
-        put(17, screen.inSelectorPenField);
+        putAt(lock, lock != 0);
+        put(NumericField, screen.inNumericField);
+        put(SelectorPenField, screen.inSelectorPenField);
         if (session.is3270()) {
-            put(11, session.block().ala.fontActive);
-            put(22, screen.aplKeyboard);
+            put(Ala, session.block().ala.fontActive);
+            put(Apl, screen.aplKeyboard);
         } else {
-            put(21, screen.messageWaiting);
+            put(MessageWaiting, screen.messageWaiting);
         }
         if (session.profile.entryAssist) {
-            put(13, 1);
-            if (session.profile.wordWrap) put(14, 1);
+            put(EntryAssist, 1);
+            if (session.profile.wordWrap) put(WordWrap, 1);
         }
     }
-    if (session.profile.displayRowColumn) put(15, session.isVt() ? 0 : screen.cursor);
+    if (session.profile.displayRowColumn) put(CursorPosition, session.isVt() ? 0 : screen.cursor);
     row.resize(std::min<std::size_t>(row.size(), std::max(0, session.columns())));
     return row;
 }

@@ -155,8 +155,8 @@ void SendDeviceTypeRequest(Session& session) {
 void SendFunctions(Session& session, Tn3270eCode verb) {
     Bytes body = {kTn3270e, ToByte(Tn3270eCode::Functions), ToByte(verb)};
     const std::bitset<8>& functions = ConnectionOf(session).tn3270eFunctions;
-    for (Byte code = 0; code < functions.size(); ++code) {
-        if (functions[code]) body.push_back(code);
+    for (std::size_t code = 0; code < functions.size(); ++code) {
+        if (functions[code]) body.push_back(static_cast<Byte>(code));
     }
     SendSubnegotiation(session, body);
 }

@@ -17,12 +17,6 @@ void SendQueue::push(Bytes unit, SendPlace place) {
     units_.insert(at, {std::move(unit), true});
 }
 
-std::size_t SendQueue::pendingBytes() const {
-    std::size_t count = 0;
-    for (const Unit& unit : units_) count += unit.bytes.size();
-    return count - sentOfFirst_;
-}
-
 ByteView SendQueue::next() const {
     if (units_.empty()) return {};
     return ByteView(units_.front().bytes).subspan(sentOfFirst_);

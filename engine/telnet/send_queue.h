@@ -17,7 +17,6 @@ public:
     void push(Bytes unit, SendPlace place);
 
     bool empty() const { return units_.empty(); }
-    std::size_t pendingBytes() const;
     // The unsent bytes of the first unit.
     ByteView next() const;
     // The socket took this many bytes of next().

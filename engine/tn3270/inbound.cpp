@@ -5,6 +5,7 @@
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
 #include "engine/screen/fields.h"
+#include "engine/tn3270/codes.h"
 #include "engine/tn3270/interpreter.h"
 #include "engine/tn3270/state.h"
 
@@ -19,20 +20,14 @@ Byte aid::ProgramFunction(int number) {
 
 namespace {
 
-namespace order {
-constexpr Byte kGraphicEscape = 0x08;
-constexpr Byte kSetBufferAddress = 0x11;
-constexpr Byte kStartField = 0x1D;
-constexpr Byte kSetAttribute = 0x28;
-constexpr Byte kStartFieldExtended = 0x29;
-}  // namespace order
-
 constexpr Byte kBlank = 0x40;
 constexpr std::array<Byte, 4> kTestRequestHeader = {0x01, 0x6C, 0x61, 0x02};
 constexpr Byte kTestRequestEnd = 0x03;
 
 // The attribute types of character reply mode, in the order in which they are sent.
-constexpr std::array<Byte, 4> kCharacterAttributeTypes = {0x41, 0x42, 0x43, 0x46};
+constexpr std::array<Byte, 4> kCharacterAttributeTypes = {
+    attribute_type::kHighlighting, attribute_type::kColor, attribute_type::kCharacterSet,
+    attribute_type::kTransparency};
 
 bool IsPaOrClear(Byte code) {
     return code == aid::kPa1 || code == aid::kPa2 || code == aid::kPa3 || code == aid::kClear;
@@ -68,9 +63,9 @@ Byte TransparencyValue(Byte characterSet) {
 Byte AttributeValue(const Session& session, int position, Byte type) {
     const ScreenPlanes& planes = session.planes();
     switch (type) {
-        case 0x41: return HighlightingValue(planes.extendedAttributes[position]);
-        case 0x42: return ColorValue(planes.extendedAttributes[position]);
-        case 0x43: return CharacterSetToLcid(planes.characterSets[position] & 0x0F);
+        case attribute_type::kHighlighting: return HighlightingValue(planes.extendedAttributes[position]);
+        case attribute_type::kColor: return ColorValue(planes.extendedAttributes[position]);
+        case attribute_type::kCharacterSet: return CharacterSetToLcid(planes.characterSets[position] & 0x0F);
         default: return TransparencyValue(planes.characterSets[position]);
     }
 }
@@ -85,9 +80,9 @@ void AppendAttributePosition(Session& session, int position, Bytes& out, ReadTyp
         Append(out, {order::kStartField, attribute});
     } else {
         const Byte extended = planes.extendedAttributes[position];
-        Bytes pairs = {0xC0, attribute};
-        if (extended & 0xC0) Append(pairs, {0x41, HighlightingValue(extended)});
-        if (extended & 0x3E) Append(pairs, {0x42, ColorValue(extended)});
+        Bytes pairs = {attribute_type::kFieldAttribute, attribute};
+        if (extended & 0xC0) Append(pairs, {attribute_type::kHighlighting, HighlightingValue(extended)});
+        if (extended & 0x3E) Append(pairs, {attribute_type::kColor, ColorValue(extended)});
         Append(out, {order::kStartFieldExtended, LowByte(pairs.size() / 2)});
         Append(out, pairs);
     }
@@ -117,15 +112,6 @@ void AppendDataPosition(Session& session, int position, Bytes& out, ReadType typ
     out.push_back(character);
 }
 
-void AppendPosition(Session& session, int& position, Bytes& out, ReadType type) {
-    if (session.planes().fieldAttributes[position] & attr::kAttribute) {
-        AppendAttributePosition(session, position, out, type);
-    } else {
-        AppendDataPosition(session, position, out, type);
-    }
-    position = StepPosition(session, position, 1);
-}
-
 void AppendUnformattedScreen(Session& session, Bytes& out, ReadType type) {
     const std::span<const Byte> characters = session.planes().characters.first(session.screenSize());
     int end = session.screenSize();
@@ -135,7 +121,7 @@ void AppendUnformattedScreen(Session& session, Bytes& out, ReadType type) {
         end = static_cast<int>(characters.rend() - lastText);
     }
     int position = 0;
-    for (int count = 0; count < end; ++count) AppendPosition(session, position, out, type);
+    for (int count = 0; count < end; ++count) Append3270PositionData(session, position, out, type);
 }
 
 void AppendModifiedFields(Session& session, Bytes& out, ReadType type) {
@@ -161,7 +147,7 @@ void AppendModifiedFields(Session& session, Bytes& out, ReadType type) {
             (attribute & attr::kModified) || (type == ReadType::SelectorPen && at == selectorPenField);
         if (sent) {
             int position = at;
-            for (int count = 0; count < length; ++count) AppendPosition(session, position, out, type);
+            for (int count = 0; count < length; ++count) Append3270PositionData(session, position, out, type);
         }
         // The field's data runs to the next attribute, whatever part of it was sent.
         int skip = 1;
@@ -178,7 +164,12 @@ bool IsFormatted(const Session& session) {
 }  // namespace
 
 void Append3270PositionData(Session& session, int& position, Bytes& out, ReadType type) {
-    AppendPosition(session, position, out, type);
+    if (session.planes().fieldAttributes[position] & attr::kAttribute) {
+        AppendAttributePosition(session, position, out, type);
+    } else {
+        AppendDataPosition(session, position, out, type);
+    }
+    position = StepPosition(session, position, 1);
 }
 
 int MeasureField(const Session& session, int attributePosition, bool keepTrailingNulls) {
@@ -221,7 +212,7 @@ void Build3270InboundRecord(Session& session, ReadType type, Byte code) {
         Encode3270Address(record, screen.cursor);
         int position = State3270(session).readBufferFromAddress ? screen.bufferAddress : 0;
         for (int count = 0; count < session.screenSize(); ++count) {
-            AppendPosition(session, position, record, type);
+            Append3270PositionData(session, position, record, type);
         }
         SendInboundRecord(session, record);
         return;

@@ -12,6 +12,7 @@
 #include "engine/trace.h"
 #include "engine/transfer/transfer.h"
 #include "shared/features.h"
+#include "shared/text.h"
 
 namespace vantro {
 namespace {
@@ -42,12 +43,6 @@ constexpr std::array<Byte, 5> kProbeName = {0xE5, 0xE3, 0xF1, 0xF0, 0xF0};
 // A write that sets the buffer address to the last position of a model 2 screen and then to 0 carries
 // print data rather than screen data.
 constexpr std::array<Byte, 6> kPrintMarker = {0x11, 0x5D, 0x7F, 0x11, 0x00, 0x00};
-
-std::string HexText(ByteView bytes) {
-    std::string text;
-    for (const Byte byte : bytes) text += Format("%02X", byte);
-    return text;
-}
 
 void RestoreKeyboard(Session& session) {
     session.screen().aid = aid::kNone;
@@ -192,7 +187,7 @@ DataStreamError Process3270Record(Session& session, ByteView record) {
     if (IsTracing()) {
         tprintf("[%i] Processing 3270 data stream. Packet Type: %2.2X, Len: %i, 1st 16 bytes %s\r\n",
                 session.number(), record.empty() ? 0 : record[0], static_cast<int>(record.size()),
-                HexText(record.first(std::min<std::size_t>(record.size(), 16))).c_str());
+                FormatHexBytes(record.first(std::min<std::size_t>(record.size(), 16))).c_str());
     }
     ScbScreenState& screen = session.screen();
     if (screen.error != DataStreamError::None) {

@@ -5,34 +5,11 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/fields.h"
+#include "engine/tn3270/codes.h"
 #include "engine/tn3270/interpreter.h"
 
 namespace vantro {
 namespace {
-
-namespace order {
-constexpr Byte kProgramTab = 0x05;
-constexpr Byte kGraphicEscape = 0x08;
-constexpr Byte kSetBufferAddress = 0x11;
-constexpr Byte kEraseUnprotectedToAddress = 0x12;
-constexpr Byte kInsertCursor = 0x13;
-constexpr Byte kNewLine = 0x15;
-constexpr Byte kStartField = 0x1D;
-constexpr Byte kSetAttribute = 0x28;
-constexpr Byte kStartFieldExtended = 0x29;
-constexpr Byte kModifyField = 0x2C;
-constexpr Byte kRepeatToAddress = 0x3C;
-}  // namespace order
-
-namespace type {
-constexpr Byte kReset = 0x00;
-constexpr Byte kHighlighting = 0x41;
-constexpr Byte kColor = 0x42;
-constexpr Byte kCharacterSet = 0x43;
-constexpr Byte kTransparency = 0x46;
-constexpr Byte kFieldAttribute = 0xC0;
-constexpr Byte kFieldOutlining = 0xC2;
-}  // namespace type
 
 constexpr std::array<Byte, 3> kWindowClose = {0x2B, 0x5B, 0x4B};
 constexpr Byte kAplSet = 0x01;
@@ -242,7 +219,7 @@ DataStreamError Writer::setAttribute() {
     if (!pair) return DataStreamError::TruncatedOrder;
     const Byte kind = (*pair)[0];
     const Byte value = (*pair)[1];
-    if (kind == type::kReset && value == 0) {
+    if (kind == attribute_type::kReset && value == 0) {
         current_.extended = 0;
         current_.characterSet = 0;
         // A reset inside a Graphic Escape leaves the escape nothing to restore.
@@ -264,12 +241,12 @@ DataStreamError Writer::applyPairs(int count, Attributes& attributes, bool field
 
 DataStreamError Writer::applyPair(Byte kind, Byte value, Attributes& attributes, bool fieldOrder) {
     switch (kind) {
-        case type::kHighlighting: {
+        case attribute_type::kHighlighting: {
             const Byte highlight = value == 0xF1 ? 0x40 : value == 0xF2 ? 0x80 : value == 0xF4 ? 0xC0 : 0x00;
             attributes.extended = (attributes.extended & 0x3F) | highlight;
             return DataStreamError::None;
         }
-        case type::kColor: {
+        case attribute_type::kColor: {
             const Byte color = value >= 0xF0 ? static_cast<Byte>((value - 0xF0 + 1) << 1) : 0;
             attributes.extended = (attributes.extended & ~0x3E) | color;
             if (!screen_.extendedColorInUse) {
@@ -278,10 +255,10 @@ DataStreamError Writer::applyPair(Byte kind, Byte value, Attributes& attributes,
             }
             return DataStreamError::None;
         }
-        case type::kCharacterSet:
+        case attribute_type::kCharacterSet:
             attributes.characterSet = (attributes.characterSet & 0xF0) | (LcidToCharacterSet(value) & 0x0F);
             return DataStreamError::None;
-        case type::kTransparency: {
+        case attribute_type::kTransparency: {
             const Byte transparency = value == 0xF0   ? 0x10
                                       : value == 0xF1 ? 0x20
                                       : value == 0xFF ? 0x40
@@ -289,11 +266,11 @@ DataStreamError Writer::applyPair(Byte kind, Byte value, Attributes& attributes,
             attributes.characterSet = (attributes.characterSet & 0x0F) | transparency;
             return DataStreamError::None;
         }
-        case type::kFieldAttribute:
+        case attribute_type::kFieldAttribute:
             if (!fieldOrder) break;
             *attributes.field = (value & attr::kHostMask) | attr::kAttribute;
             return DataStreamError::None;
-        case type::kFieldOutlining:
+        case attribute_type::kFieldOutlining:
             if (!fieldOrder) break;
             *attributes.outline = value & 0x0F;
             return DataStreamError::None;

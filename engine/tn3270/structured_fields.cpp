@@ -4,6 +4,7 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/tn3270/codes.h"
 #include "engine/tn3270/inbound.h"
 #include "engine/tn3270/interpreter.h"
 #include "engine/tn3270/pass_through.h"
@@ -29,7 +30,6 @@ constexpr Byte kFileTransfer = 0xD0;
 
 constexpr std::size_t kHeaderLength = 4;
 constexpr Byte kLargestPartition = 0x7E;
-constexpr Byte kColorType = 0x42;
 constexpr Byte kPcServices = 0x1F;
 
 bool IsGraphicsData(Byte second) {
@@ -46,7 +46,8 @@ void SetReplyMode(Session& session, ByteView field) {
     state.replyAttributeTypes.fill(0);
     const ByteView types = reader.readAtMost(state.replyAttributeTypes.size());
     std::ranges::copy(types, state.replyAttributeTypes.begin());
-    if (std::ranges::find(types, kColorType) != types.end() && !session.screen().extendedColorInUse) {
+    if (std::ranges::find(types, attribute_type::kColor) != types.end() &&
+        !session.screen().extendedColorInUse) {
         session.screen().extendedColorInUse = true;
         MarkAllChanged(session);
     }

@@ -13,6 +13,7 @@
 #include "engine/tn5250/state.h"
 #include "engine/trace.h"
 #include "shared/features.h"
+#include "shared/text.h"
 
 namespace vantro {
 namespace {
@@ -75,12 +76,6 @@ constexpr unsigned kBadAttribute = 0x0130;
 constexpr Tn5250State kWriteConflicts = Tn5250State::ErrorStateGroup;
 constexpr Tn5250State kErrorCodeConflicts = Tn5250State::ErrorLineSaved | Tn5250State::SystemRequestLine;
 constexpr Tn5250State kScreenImageConflicts = Tn5250State::SystemRequestLine;
-
-std::string HexText(ByteView bytes) {
-    std::string text;
-    for (const Byte byte : bytes) text += Format("%02X", byte);
-    return text;
-}
 
 void RejectCommand(Session& session, Byte code, unsigned category, unsigned detailCode) {
     tprintf("[%i] Command Reject. Cmd 0x%2.2X, AS Flags 0x%8.8lX, Rc %i %i\r\n", session.number(), code,
@@ -659,7 +654,7 @@ void Process5250Record(Session& session, ByteView record) {
     if (IsTracing()) {
         tprintf("[%i] Processing 5250 data stream. Len: %i, 1st 16 bytes %s\r\n", session.number(),
                 static_cast<int>(record.size()),
-                HexText(record.first(std::min<std::size_t>(record.size(), 16))).c_str());
+                FormatHexBytes(record.first(std::min<std::size_t>(record.size(), 16))).c_str());
     }
     if (record.size() < kMinimumRecord) return;
     const NotificationHold hold(session);

@@ -215,7 +215,7 @@ KeyResult Duplicate(Session& session) {
 
 // Backspace deletes left of the cursor, Delete at it; a signed field keeps its sign position.
 KeyResult DeleteCharacter(Session& session, bool backspace) {
-    if (backspace == false && session.block().mouse.marked) {
+    if (!backspace && session.block().mouse.marked) {
         OnMenuCommand(session, kDeleteSelection);
         return KeyResult::Done;
     }

@@ -17,7 +17,7 @@ void Send5250SaveScreen(Session& session);
 // consumed when the image is bad; a short image that holds the planes but ends inside the state fields is
 // read as far as it goes.
 enum class RestoreResult { Done, Short, Bad };
-RestoreResult Restore5250Screen(Session& session, ByteReader& image);
+RestoreResult Restore5250Screen(Session& session, ByteReader& reader);
 
 // Run-length coding of one plane; runs of equal bytes become 0x01, count, value.
 void Encode5250Plane(ByteView plane, Bytes& out);

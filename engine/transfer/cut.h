@@ -7,6 +7,9 @@
 
 namespace vantro {
 
+// The screen that a host write leaves at the start of CUT mode begins with these codes.
+inline constexpr Byte kCutModeStart[] = {0xC3, 0x81, 0x81};
+
 // The frame on the screen, by the byte at position 0; any other byte does nothing.
 void RunCutStep(Session& session);
 

@@ -5,6 +5,7 @@
 #include "engine/screen/changes.h"
 #include "engine/screen/presentation_space.h"
 #include "engine/session_table.h"
+#include "engine/tn3270/inbound.h"
 #include "engine/tn3270/keyboard.h"
 #include "engine/trace.h"
 #include "engine/transfer/cut.h"
@@ -478,8 +479,7 @@ void TransferAfterWrite(Session& session, std::size_t writeLength) {
     if (state.cutMode) {
         session.block().paint.repaintPending = false;
         if (writeLength > 5) RunCutStep(session);
-    } else if (characters.size() >= 3 && characters[0] == 0xC3 && characters[1] == 0x81 &&
-               characters[2] == 0x81) {
+    } else if (ByteReader(characters).startsWith(kCutModeStart)) {
         state.cutMode = true;
         session.block().paint.repaintPending = false;
         RunCutStep(session);
@@ -491,7 +491,7 @@ void TransferAfterWrite(Session& session, std::size_t writeLength) {
 bool TransferAnswersReadModified(Session& session) {
     if (!session.isTransferring() || StateOfTransfer(session).bytes == 0) return false;
     if (StateOfTransfer(session).cutMode) {
-        session.screen().aid = 0x60;
+        session.screen().aid = aid::kNone;
         SetKeyboardLock(session, KeyboardLock::Free);
         RunCutStep(session);
     } else {

@@ -1,5 +1,6 @@
 #include "engine/win32/app_resources.h"
 
+#include "language/ids/common.h"
 #include "shared/system_settings.h"
 #include "terminal/paint/fonts.h"
 #include "terminal/toolbar/toolbar.h"
@@ -12,8 +13,6 @@
 namespace vantro {
 namespace {
 
-constexpr int kProgramIcon = 1;
-
 AppResources resources;
 bool sessionClassRegistered = false;
 bool timerClassRegistered = false;
@@ -25,7 +24,7 @@ bool RegisterSessionWindowClass(HINSTANCE instance) {
     windowClass.lpfnWndProc = SessionWindowProc;
     windowClass.cbWndExtra = sizeof(LONG);  // the session's slot
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIcon(instance, MAKEINTRESOURCE(kProgramIcon));
+    windowClass.hIcon = LoadIcon(instance, MAKEINTRESOURCE(IDI_PROGRAM));
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kApplicationTitle;
     return RegisterClassWithSmallIcon(windowClass);

@@ -27,6 +27,6 @@ const ScreenMetrics& Screen();
 
 // 80 characters by 25 rows with the toolbar, as a framed window with caption and menu, no larger than
 // the largest window.
-SIZE DefaultWindowSize(const ScreenMetrics& metrics, int toolbarHeight);
+SIZE DefaultWindowSize(const ScreenMetrics& screen, int toolbarHeight);
 
 }  // namespace vantro

@@ -1,5 +1,10 @@
-// The controls of the toolbar options, poppad and keyboard dialogs.
+// The controls of the toolbar options, poppad and keyboard dialogs, and the pictures of the toolbar and
+// the poppads.
 #pragma once
+
+#define IDB_TOOLBAR_SMALL 263
+#define IDB_TOOLBAR_LARGE 369
+#define IDI_POPPAD 226
 
 // Toolbar options.
 #define IDC_TOOLBAR_LARGE 385

@@ -7,9 +7,7 @@
 // After the line above.
 #include <ole2.h>
 
-#include <span>
 #include <string>
-#include <string_view>
 
 namespace vantro {
 
@@ -17,13 +15,8 @@ namespace vantro {
 // macro's globals); the caller releases it. Null while automation is off for the run.
 IDispatch* NewApplicationDispatch();
 
-// A constant that every macro sees as a global, such as ATTR_PROTECTED = 32.
-struct HiddenConstant {
-    std::string_view name;
-    int value;
-};
-std::span<const HiddenConstant> HiddenConstants();
-// The same list as one Basic statement: "Public Const ATTR_MODIFIED = 1, ATTR_BOLD = 8, ...".
+// The constants that every macro sees as globals, as one Basic statement:
+// "Public Const ATTR_MODIFIED = 1, ATTR_BOLD = 8, ...".
 std::string HiddenConstantsStatement();
 
 // Every member of every automation object calls the hook first; a failing result makes the member fail

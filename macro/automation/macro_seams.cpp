@@ -1,8 +1,17 @@
 #include "macro/automation/automation.h"
+
+#include <string_view>
+
 #include "macro/automation/call_hook.h"
 
 namespace vantro {
 namespace {
+
+// A constant that every macro sees as a global, such as ATTR_PROTECTED = 32.
+struct HiddenConstant {
+    std::string_view name;
+    int value;
+};
 
 // In the order in which the editor lists them to a macro.
 constexpr HiddenConstant kHiddenConstants[] = {
@@ -103,10 +112,6 @@ MacroCallHook macroCallHook = nullptr;
 EditorVisibility editorVisibility;
 
 }  // namespace
-
-std::span<const HiddenConstant> HiddenConstants() {
-    return kHiddenConstants;
-}
 
 std::string HiddenConstantsStatement() {
     std::string statement = "Public Const ";

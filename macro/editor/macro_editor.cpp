@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "language/ids/common.h"
 #include "language/ids/macro_editor.h"
 #include "shared/text.h"
 #include "shared/win32/files.h"
@@ -113,7 +114,7 @@ private:
             windowClass.lpfnWndProc = Procedure;
             windowClass.hInstance = GetModuleHandle(nullptr);
             windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-            windowClass.hIcon = LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(1));
+            windowClass.hIcon = LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDI_PROGRAM));
             windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
             windowClass.lpszClassName = kWindowClass;
             return RegisterClassEx(&windowClass) != 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 
 #include "engine/frontend.h"
@@ -266,7 +267,7 @@ private:
         const double screenHeight = GetSystemMetrics(SM_CYSCREEN);
         const double scale =
             std::min((area.right - area.left) / screenWidth, (area.bottom - area.top) / screenHeight);
-        const auto scaled = [&](double value) { return static_cast<int>(value * scale + 0.5); };
+        const auto scaled = [&](double value) { return static_cast<int>(std::lround(value * scale)); };
         RECT window{area.left, area.top, area.left + scaled(frame.right - frame.left),
                     area.top + scaled(frame.bottom - frame.top)};
         const OwnedBrush face(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));

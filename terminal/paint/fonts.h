@@ -60,7 +60,7 @@ std::optional<FontMetrics> GetFontMetrics(HFONT font);
 int MeasureCellWidth(HDC dc, HFONT font);
 
 // Shows a message and keeps the session's font when the font cannot be made.
-bool SetSessionFont(Session& session, const LOGFONT& font);
+bool SetSessionFont(Session& session, const LOGFONT& description);
 void CreateDerivedFonts(Session& session);
 void SetSessionFontByName(Session& session, int width, int height, int weight, std::string_view face);
 

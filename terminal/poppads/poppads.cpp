@@ -8,6 +8,7 @@
 
 #include "config/options/profile_dialogs.h"
 #include "engine/frontend.h"
+#include "language/ids/toolbar.h"
 #include "shared/features.h"
 #include "shared/poppads.h"
 #include "shared/profile_records.h"
@@ -26,7 +27,6 @@ namespace vantro {
 namespace {
 
 constexpr int kPoppadHelp = 31180;
-constexpr int kMinimizedIcon = 226;
 constexpr int kButtonMargin = 4;
 
 struct PoppadSlot {
@@ -226,7 +226,7 @@ void PaintMinimized(HWND window) {
     HDC dc = BeginPaint(window, &paint);
     if (!minimizedIcon)
         minimizedIcon = static_cast<HICON>(
-            LoadImage(LanguageModule(), MAKEINTRESOURCE(kMinimizedIcon), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+            LoadImage(LanguageModule(), MAKEINTRESOURCE(IDI_POPPAD), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
     RECT client{};
     GetClientRect(window, &client);
     if (minimizedIcon)

@@ -14,7 +14,7 @@ namespace vantro {
 void OpenDefaultPoppad(Session& session);
 void OpenCustomPoppad(Session& session);
 // The session window's UM_OPENPOPPAD: creates the window of the loaded slot.
-void CreatePoppadWindow(Session& session, int slot);
+void CreatePoppadWindow(Session& session, int index);
 
 bool IsPoppadOpen(std::string_view name);
 // SW_RESTORE restores the minimised poppads, SW_MINIMIZE minimises all.

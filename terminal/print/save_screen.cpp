@@ -56,7 +56,7 @@ UINT_PTR CALLBACK SaveDialogHook(HWND dialog, UINT message, WPARAM, LPARAM lPara
 std::optional<std::string> AskForSaveFile(Session& session) {
     Profile& profile = session.profile;
     SaveChoices choices{profile.saveAppend, profile.saveMode};
-    const std::optional<std::string> path = RunFileDialog({
+    std::optional<std::string> path = RunFileDialog({
         .kind = FileDialogKind::Save,
         .owner = WindowOf(session),
         .title = UiStringId::SaveScreenTitle,

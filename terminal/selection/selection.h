@@ -14,7 +14,7 @@
 namespace vantro {
 
 // Every mouse message of the session window. Key-state flags and the point as the message gave them.
-void OnSessionMouse(Session& session, UINT message, WPARAM keys, POINT point);
+void OnSessionMouse(Session& session, UINT message, WPARAM keys, POINT client);
 
 // Draws the marking once more, as it is: after a screen that the block-mode painter does not draw was
 // painted over it.

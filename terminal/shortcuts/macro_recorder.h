@@ -10,6 +10,7 @@
 #include "engine/session.h"
 #include "shared/function_code.h"
 #include "shared/session_type.h"
+#include "shared/text.h"
 
 namespace vantro {
 
@@ -39,7 +40,7 @@ bool MacroRecorderStarted(Session& session);
 std::size_t RecordedEventCount(Session& session);
 
 // Appends the formatted piece, however long it is.
-void mrprintf(std::string& out, const char* format, ...) __attribute__((format(gnu_printf, 2, 3)));
+void mrprintf(std::string& out, const char* format, ...) VANTRO_PRINTF_LIKE(2);
 
 // The macro source of the events. The date is in the standard 24-character form and its line ends in a
 // line feed.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/frontend.h"
+#include "language/ids/toolbar.h"
 #include "shared/key_functions.h"
 #include "shared/system_settings.h"
 #include "shared/win32/handles.h"
@@ -75,7 +76,7 @@ SharedTools& Shared() {
     return tools;
 }
 
-ToolbarMetrics metrics{{16, 15}, {24, 22}, 29, 263};
+ToolbarMetrics metrics{{16, 15}, {24, 22}, 29, IDB_TOOLBAR_SMALL};
 
 ToolbarData* DataOf(HWND window) {
     return reinterpret_cast<ToolbarData*>(GetWindowLongPtr(window, 0));
@@ -618,7 +619,7 @@ bool DrawToolbarImage(HDC dc, int x, int y, int image) {
 }
 
 bool RegisterToolbarClasses(HINSTANCE instance) {
-    if (Settings().largeToolbar) metrics = {{24, 23}, {32, 30}, 37, 369};
+    if (Settings().largeToolbar) metrics = {{24, 23}, {32, 30}, 37, IDB_TOOLBAR_LARGE};
     LOGFONT font{};
     const WindowDc screen(nullptr);
     font.lfHeight = -MulDiv(8, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);

@@ -63,8 +63,4 @@ void InstallMenuHelpHook() {
         menuHelpHook = SetWindowsHookEx(WH_MSGFILTER, MenuHelpHook, nullptr, GetCurrentThreadId());
 }
 
-void RemoveMenuHelpHook() {
-    if (menuHelpHook) UnhookWindowsHookEx(std::exchange(menuHelpHook, nullptr));
-}
-
 }  // namespace vantro

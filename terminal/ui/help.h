@@ -15,6 +15,5 @@ void EndHelp(HWND owner);
 
 // From now on F1 in a menu or dialog posts UM_HELP to it.
 void InstallMenuHelpHook();
-void RemoveMenuHelpHook();
 
 }  // namespace vantro

@@ -87,10 +87,4 @@ void CheckMenuCommand(HMENU menu, MenuCommandId command, bool checked) {
     CheckMenuItem(menu, ToInt(command), checked ? MF_CHECKED : MF_UNCHECKED);
 }
 
-void SetMenuCommandText(HMENU menu, MenuCommandId command, std::string_view text) {
-    std::string label(text);
-    const MENUITEMINFO item{.cbSize = sizeof(MENUITEMINFO), .fMask = MIIM_STRING, .dwTypeData = label.data()};
-    SetMenuItemInfo(menu, ToInt(command), FALSE, &item);
-}
-
 }  // namespace vantro

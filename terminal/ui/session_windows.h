@@ -37,6 +37,5 @@ void CheckMenuItemInAllSessions(MenuCommandId command, bool checked);
 void EnableMenuItemInAllSessions(MenuCommandId command, bool enabled);
 void EnableMenuCommand(HMENU menu, MenuCommandId command, bool enabled);
 void CheckMenuCommand(HMENU menu, MenuCommandId command, bool checked);
-void SetMenuCommandText(HMENU menu, MenuCommandId command, std::string_view text);
 
 }  // namespace vantro

@@ -153,9 +153,7 @@ bool LetSystemClose(Session& session, HWND window) {
         session.block().api.closeRequested = 1;
         return false;
     }
-    if (Settings().promptOnClose && !AskYesNo(window, GetUiString(UiStringId::ConfirmCloseWindow)))
-        return false;
-    return true;
+    return !Settings().promptOnClose || AskYesNo(window, GetUiString(UiStringId::ConfirmCloseWindow));
 }
 
 void OnInitMenu(Session& session, HWND window, HMENU menu) {

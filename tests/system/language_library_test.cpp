@@ -1,13 +1,25 @@
 // The English language library as it is delivered: what the program and its dialogs look up in it.
 #include <gmock/gmock.h>
 
+#include <array>
 #include <vector>
 
+#include "language/ids/options.h"
+#include "language/ids/toolbar.h"
 #include "shared/text.h"
 #include "tests/system/harness/harness.h"
 
 namespace vantro::system_test {
 namespace {
+
+struct NamedNumber {
+    const char* name;
+    int number;
+};
+#include "language_ids.inc"
+
+// A VT command's name is the text of 6000 plus its code.
+constexpr int kVtCommandNameBase = 6000;
 
 class LanguageLibrary : public testing::Test {
 protected:
@@ -35,13 +47,41 @@ TEST_F(LanguageLibrary, HoldsTheIntroAndAboutDialogsAndTheCursors) {
 
 TEST_F(LanguageLibrary, HoldsEveryDialogAndMenuThatTheProgramLoadsByName) {
     for (const char* dialog :
-         {"CREATSES",    "DELETSES",     "PASSWORD",  "RUN",      "SAVESCRN",   "FONTSET",
-          "APISETTING",  "HOTSPOT",      "KEYMAPPER", "SHOWKEYS", "QUICKKEY",   "POPPAD",
-          "POPBOX",      "XLATEDLG",     "SAVEPROF",  "LOADPROF", "CREATEICON", "NEWOPTIONS",
-          "TOOLBAR-OPT", "PASTESPECIAL", "PRTABORT",  "XFERMSG",  "XFERSEND",   "XFERRECV"})
+         {"CREATSES", "DELETSES",  "PASSWORD",   "RUN",        "SAVESCRN",    "FONTSET",      "APISETTING",
+          "HOTSPOT",  "KEYMAPPER", "SHOWKEYS",   "QUICKKEY",   "POPPAD",      "POPBOX",       "XLATEDLG",
+          "SAVEPROF", "LOADPROF",  "CREATEICON", "NEWOPTIONS", "TOOLBAR-OPT", "PASTESPECIAL", "PRTABORT",
+          "XFERMSG",  "XFERSEND",  "XFERRECV",   "SAVEKEYMAP", "VTFIND",      "VTOPTIONS"})
         EXPECT_TRUE(Resource(dialog, RT_DIALOG)) << dialog;
-    for (const char* menu : {"MAINMENU", "VTMENU", "TRACK", "VTTRACK"})
+    for (const char* menu : {"MAINMENU", "VTMENU", "TRACK", "VTTRACK", "MACROEDITOR"})
         EXPECT_TRUE(Resource(menu, RT_MENU)) << menu;
+}
+
+TEST_F(LanguageLibrary, HoldsEveryOptionsPageAndTheirPictures) {
+    for (const char* page :
+         {"OPT-3270",      "OPT-5250",        "OPT-COLOR",    "OPT-PALETTE",    "OPT-CURSOR",
+          "OPT-DISPLAY",   "OPT-5250DISPLAY", "OPT-EDIT",     "OPT-ENTRY",      "OPT-EXTPROGS",
+          "OPT-XFER",      "OPT-FONT",        "OPT-PREF",     "OPT-HOST",       "OPT-KEYB",
+          "OPT-MOUSE",     "OPT-PRT",         "OPT-PRTSCR",   "OPT-SAVE",       "OPT-TOOL",
+          "OPT-XLAT",      "OPT-WINDOW",      "OPT-VT-MODEL", "OPT-VT-CHARSET", "OPT-VT-DISPLAY",
+          "OPT-VT-SCREEN", "OPT-VT-KEYBOARD", "OPT-VT-PREF",  "OPT-VT-SAVE",    "OPT-VT-TABS",
+          "OPT-ENCRYPT",   "OPT-KERBEROS"})
+        EXPECT_TRUE(Resource(page, RT_DIALOG)) << page;
+    EXPECT_TRUE(Resource(MAKEINTRESOURCE(IDB_OPT_PAGE_ICONS), RT_BITMAP));
+    EXPECT_TRUE(Resource(MAKEINTRESOURCE(IDB_TOOLBAR_SMALL), RT_BITMAP));
+    EXPECT_TRUE(Resource(MAKEINTRESOURCE(IDB_TOOLBAR_LARGE), RT_BITMAP));
+    EXPECT_TRUE(Resource(MAKEINTRESOURCE(IDI_POPPAD), RT_GROUP_ICON));
+}
+
+// A missing text would show as the library's "Unable to find string" message, so every text that the
+// program names, and every VT command's name in the trace, must be there and not empty.
+TEST_F(LanguageLibrary, HasATextForEveryTextIdAndEveryVtCommand) {
+    std::array<char, 512> text{};
+    const auto hasText = [&](int id) {
+        return LoadString(library_, static_cast<UINT>(id), text.data(), static_cast<int>(text.size())) > 0;
+    };
+    for (const NamedNumber& id : kUiStringIds) EXPECT_TRUE(hasText(id.number)) << id.name << " " << id.number;
+    for (const NamedNumber& code : kVtCodes)
+        EXPECT_TRUE(hasText(kVtCommandNameBase + code.number)) << code.name << " " << code.number;
 }
 
 TEST_F(LanguageLibrary, EachTextListHasAnEntryForEveryPlaceItFills) {
