@@ -95,10 +95,7 @@ void OnKillFocus(Session& session, HWND window) {
     session.block().paint.hasFocus = 0;
     KeyboardOf(session).altUsed = false;
     HideGinCursor(session);
-    if (session.block().ala.fontActive) {
-        session.block().ala.fontActive = 0;
-        SetStatusIndicator(session, StatusIndicator::Ala);
-    }
+    SetAlaPrefix(session, false);
     SetPoppadsTopmost(false);
 }
 
