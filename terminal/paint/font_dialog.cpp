@@ -28,6 +28,7 @@ constexpr std::size_t kItalicStyle = 1;
 constexpr LPARAM kTrueTypeItem = 1;
 constexpr LPARAM kProportionalItem = 2;
 constexpr COLORREF kSampleBackground = RGB(192, 192, 192);
+constexpr char kScalableMark[] = "TTF";
 
 bool IsListedFace(std::string_view face) {
     return !StartsWithIgnoringCase(face, "ALA ") && !EqualsIgnoringCase(face, kVtFontFace) &&
@@ -243,18 +244,29 @@ private:
         SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         RECT text = item.rcItem;
         const int markWidth = (text.bottom - text.top) * 3 / 2;
-        if (item.itemData & kTrueTypeItem) {
-            // The mark of a scalable face.
-            RECT mark{text.left + 1, text.top + 1, text.left + markWidth - 1, text.bottom - 1};
-            SetTextColor(item.hDC, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(128, 128, 128));
-            DrawTextA(item.hDC, "TT", 2, &mark, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-            SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        }
+        if (item.itemData & kTrueTypeItem) drawScalableMark(item, markWidth, selected);
         text.left += markWidth;
         const std::string name = control(IDC_FONT_FACES).itemText(static_cast<int>(item.itemID));
         DrawTextA(item.hDC, name.c_str(), static_cast<int>(name.size()), &text,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &item.rcItem);
+    }
+
+    // The library's two-colour mark, centred in front of the name: its drawn pixels take the text colour.
+    void drawScalableMark(const DRAWITEMSTRUCT& item, int markWidth, bool selected) const {
+        if (!scalableMark_) return;
+        BITMAP size{};
+        GetObject(scalableMark_.get(), sizeof size, &size);
+        const OwnedDc memory(CreateCompatibleDC(item.hDC));
+        if (!memory) return;
+        const SelectedObject picture(memory.get(), scalableMark_.get());
+        SetTextColor(item.hDC, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(128, 128, 128));
+        SetBkColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        const RECT& row = item.rcItem;
+        BitBlt(item.hDC, row.left + (markWidth - size.bmWidth) / 2,
+               row.top + (row.bottom - row.top - size.bmHeight) / 2, size.bmWidth, size.bmHeight,
+               memory.get(), 0, 0, SRCCOPY);
+        SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     }
 
     // The window that the session would need with the chosen font, to the scale of the screen.
@@ -298,6 +310,7 @@ private:
     LOGFONT chosen_{};
     OwnedFont sampleFont_;
     OwnedBrush sampleBrush_{CreateSolidBrush(kSampleBackground)};
+    OwnedBitmap scalableMark_{LoadBitmap(LanguageModule(), kScalableMark)};
 };
 
 }  // namespace
