@@ -355,8 +355,11 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
         case UM_TOOLBAROPTIONS: ShowToolbarOptionsDialog(session); return 0;
         case UM_OPENPOPPAD: CreatePoppadWindow(session, static_cast<int>(lParam)); return 0;
         case WM_SYSCOLORCHANGE: RebuildToolbar(session); return 0;
-        // The same message as WM_WININICHANGE: the default printer may have changed.
-        case WM_SETTINGCHANGE: LoadDefaultPrinterSetup(window); break;
+        // The same message as WM_WININICHANGE: the default printer may have changed. Every session window
+        // hears it, and the program's one setup is read again once.
+        case WM_SETTINGCHANGE:
+            if (window == MainWindow()) LoadDefaultPrinterSetup(window);
+            break;
         case UM_NOTIFYCHANGES: NotifySessionChange(session, session.block().api.pending); return 0;
         default: break;
     }
