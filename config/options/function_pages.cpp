@@ -53,6 +53,7 @@ public:
                 if (notification == CBN_SELCHANGE)
                     group_ = SwitchFunctionGroup(&page.session, page.dialog, group_);
                 return true;
+            case IDC_PICK_BROWSE: BrowseMacroFile(page.dialog); return true;
             case IDC_MOUSE_ASSIGN: {
                 const PickedFunction picked = GetPickedFunction(&page.session, page.dialog, group_);
                 if (picked.code == FunctionCode::None) {
@@ -126,6 +127,7 @@ public:
                 if (notification == CBN_SELCHANGE)
                     group_ = SwitchFunctionGroup(&page.session, page.dialog, group_);
                 return true;
+            case IDC_PICK_BROWSE: BrowseMacroFile(page.dialog); return true;
             case IDC_TOOL_SLOTS:
                 if (notification == CBN_SELCHANGE) showSlot(page, slot);
                 return true;

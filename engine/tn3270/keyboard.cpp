@@ -47,7 +47,7 @@ void PlaceCursor(Session& session, int position) {
 }
 
 bool IsAlaActive(const Session& session) {
-    return session.profile.alaSupport && session.block().ala.fontActive;
+    return session.profile.alaSupport;
 }
 
 void SetInsertMode(Session& session, bool on) {

@@ -167,18 +167,6 @@ void UpdateMacroMenu(Session& session, HMENU menu) {
     EnableCommand(menu, M::MacroCancelRecording, recording && !IsDisabled(Feature::MacroCancelRecording));
 }
 
-std::string ChooseMacroFile(HWND owner) {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::Open;
-    request.owner = owner;
-    request.title = UiStringId::RunMacroTitle;
-    request.filter = UiStringId::MacroFileFilter;
-    request.filterNumber = 2;
-    request.defaultExtension = "SCB";
-    request.flags = OFN_FILEMUSTEXIST;
-    return RunFileDialog(request).value_or(std::string());
-}
-
 void ShutdownMacroEngine() {
     SetMacroCallHook(nullptr);
     SetEditorVisibility({});

@@ -22,8 +22,6 @@ bool MacroRunFile(Session& session, std::string_view fileName);
 bool OnMacroCommand(Session& session, int command);
 // Greys and enables the macro menu's stop and continue as the engine stands.
 void UpdateMacroMenu(Session& session, HMENU menu);
-// The open-file dialog for macro files; the chosen path, or empty when none was chosen.
-std::string ChooseMacroFile(HWND owner);
 // Called by shut-down: a running macro ends and the editor closes.
 void ShutdownMacroEngine();
 

@@ -60,10 +60,7 @@ bool IsQueueing(const Session& session) {
 }
 
 void EndAlaPrefix(Session& session) {
-    KeyboardState& keyboard = KeyboardOf(session);
-    if (!keyboard.alaNextKey) return;
-    keyboard.alaNextKey = false;
-    SetStatusIndicator(session, StatusIndicator::Ala);
+    SetAlaPrefix(session, false);
 }
 
 // A NumLock key that ran a function must not also switch NumLock.
@@ -416,8 +413,7 @@ KeyResult RunKeyFunction(Session& session, FunctionCode code, AfterAid afterAid)
     }
     if (IsCharacter(code)) return TypeCharacter(session, code) ? KeyResult::Done : KeyResult::Refused;
     if (code == F::AlaPrefix) {
-        KeyboardOf(session).alaNextKey = true;
-        SetStatusIndicator(session, StatusIndicator::Ala);
+        SetAlaPrefix(session, true);
         return KeyResult::Done;
     }
     const KeyResult result = RunTerminalFunction(session, code, afterAid);
@@ -441,6 +437,16 @@ void PostKeystrokeIntercepted(Session& session) {
         PostMessage(client, Registered().keystrokeIntercepted, static_cast<Byte>(session.shortName()),
                     static_cast<LPARAM>(session.block().api.interceptMode));
     }
+}
+
+// The status line's ALA indicator reads the block's flag, which outside readers see too.
+void SetAlaPrefix(Session& session, bool armed) {
+    KeyboardState& keyboard = KeyboardOf(session);
+    Flag& shown = session.block().ala.fontActive;
+    if (keyboard.alaNextKey == armed && (shown != 0) == armed) return;
+    keyboard.alaNextKey = armed;
+    shown = armed;
+    SetStatusIndicator(session, StatusIndicator::Ala);
 }
 
 void SetFunctionArgument(std::string_view text) {

@@ -25,6 +25,9 @@ struct KeyboardState {
 
 KeyboardState& KeyboardOf(Session& session);
 
+// Arms the ALA key map for the next key, or ends that; the status line shows "Alt" while it is armed.
+void SetAlaPrefix(Session& session, bool armed);
+
 // The keyboard messages of a session window: nothing when the message goes on to DefWindowProc.
 std::optional<LRESULT> HandleKeyboardMessage(Session& session, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -362,6 +362,7 @@ private:
                     control(IDC_MAPPER_DESCRIPTION).setText("");
                 }
                 return;
+            case IDC_PICK_BROWSE: return BrowseMacroFile(window());
             case IDC_PICK_LIST:
                 if (notification == LBN_SELCHANGE)
                     ShowFunctionDescription(&session_, window(), group_, IDC_MAPPER_DESCRIPTION);

@@ -25,8 +25,11 @@ constexpr std::size_t kBitmapFaceStyles = 4;
 // The weights of the style names, in the order of their list; the second name is the italic one.
 constexpr std::array<int, 6> kStyleWeights = {400, 400, 700, 700, 600, 600};
 constexpr std::size_t kItalicStyle = 1;
+// The item data of a face: which kind of face it is.
 constexpr LPARAM kTrueTypeItem = 1;
+constexpr LPARAM kProportionalItem = 2;
 constexpr COLORREF kSampleBackground = RGB(192, 192, 192);
+constexpr char kScalableMark[] = "TTF";
 
 bool IsListedFace(std::string_view face) {
     return !StartsWithIgnoringCase(face, "ALA ") && !EqualsIgnoringCase(face, kVtFontFace) &&
@@ -35,17 +38,20 @@ bool IsListedFace(std::string_view face) {
 
 struct FaceList {
     BYTE charset;
-    std::vector<std::pair<std::string, bool>> faces;  // name, TrueType
+    bool proportional;                                  // proportional faces are offered too
+    std::vector<std::pair<std::string, LPARAM>> faces;  // name, kind
 };
 
 int CALLBACK CollectFace(const LOGFONT* font, const TEXTMETRIC*, DWORD type, LPARAM data) {
     auto& list = *reinterpret_cast<FaceList*>(data);
     const std::string face = font->lfFaceName;
-    if ((font->lfPitchAndFamily & 0x03) != FIXED_PITCH || !IsListedFace(face)) return 1;
+    const bool fixed = (font->lfPitchAndFamily & 0x03) == FIXED_PITCH;
+    if ((!fixed && !list.proportional) || !IsListedFace(face)) return 1;
     if (font->lfCharSet != list.charset) return 1;
     const bool known = std::any_of(list.faces.begin(), list.faces.end(),
                                    [&](const auto& entry) { return EqualsIgnoringCase(entry.first, face); });
-    if (!known) list.faces.emplace_back(face, (type & TRUETYPE_FONTTYPE) != 0);
+    const LPARAM kind = ((type & TRUETYPE_FONTTYPE) ? kTrueTypeItem : 0) | (fixed ? 0 : kProportionalItem);
+    if (!known) list.faces.emplace_back(face, kind);
     return 1;
 }
 
@@ -114,23 +120,26 @@ private:
 
     void fillFaces() {
         // Every family once for each of its character sets, of which the session's is kept.
-        FaceList list{.charset = SessionFontCharset(session_)};
+        FaceList list{.charset = SessionFontCharset(session_),
+                      .proportional = session_.profile.fontProportional};
         const WindowDc dc(nullptr);
         LOGFONT wanted{};
         wanted.lfCharSet = DEFAULT_CHARSET;
         EnumFontFamiliesEx(dc.get(), &wanted, CollectFace, reinterpret_cast<LPARAM>(&list), 0);
         const Control faces = control(IDC_FONT_FACES);
-        for (const auto& [face, trueType] : list.faces) {
+        for (const auto& [face, kind] : list.faces) {
             const int index = faces.addItem(face);
-            faces.send(LB_SETITEMDATA, index, trueType ? kTrueTypeItem : 0);
+            faces.send(LB_SETITEMDATA, index, kind);
         }
     }
 
-    bool selectedFaceIsTrueType() const {
+    LPARAM selectedFaceKind() const {
         const Control faces = control(IDC_FONT_FACES);
         const std::optional<int> index = faces.selection();
-        return index && faces.send(LB_GETITEMDATA, *index) == kTrueTypeItem;
+        return index ? faces.send(LB_GETITEMDATA, *index) : 0;
     }
+
+    bool selectedFaceIsTrueType() const { return (selectedFaceKind() & kTrueTypeItem) != 0; }
 
     // Fills the style and size lists for the face; at the start they show the session's font.
     void faceChanged(bool atStart) {
@@ -202,7 +211,8 @@ private:
         LOGFONT font = DefaultScreenFont();
         StoreText(font.lfFaceName, control(IDC_FONT_FACES).selectedText().value_or(""));
         font.lfCharSet = SessionFontCharset(session_);
-        font.lfPitchAndFamily = FIXED_PITCH;
+        // A proportional face asked for as fixed-pitch would be swapped for another face.
+        font.lfPitchAndFamily = (selectedFaceKind() & kProportionalItem) ? VARIABLE_PITCH : FIXED_PITCH;
         font.lfWeight = FW_NORMAL;
         font.lfItalic = FALSE;
         if (const std::optional<int> style = control(IDC_FONT_STYLES).selection()) {
@@ -235,18 +245,29 @@ private:
         SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         RECT text = item.rcItem;
         const int markWidth = (text.bottom - text.top) * 3 / 2;
-        if (item.itemData == kTrueTypeItem) {
-            // The mark of a scalable face.
-            RECT mark{text.left + 1, text.top + 1, text.left + markWidth - 1, text.bottom - 1};
-            SetTextColor(item.hDC, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(128, 128, 128));
-            DrawTextA(item.hDC, "TT", 2, &mark, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-            SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        }
+        if (item.itemData & kTrueTypeItem) drawScalableMark(item, markWidth, selected);
         text.left += markWidth;
         const std::string name = control(IDC_FONT_FACES).itemText(static_cast<int>(item.itemID));
         DrawTextA(item.hDC, name.c_str(), static_cast<int>(name.size()), &text,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &item.rcItem);
+    }
+
+    // The library's two-colour mark, centred in front of the name: its drawn pixels take the text colour.
+    void drawScalableMark(const DRAWITEMSTRUCT& item, int markWidth, bool selected) const {
+        if (!scalableMark_) return;
+        BITMAP size{};
+        GetObject(scalableMark_.get(), sizeof size, &size);
+        const OwnedDc memory(CreateCompatibleDC(item.hDC));
+        if (!memory) return;
+        const SelectedObject picture(memory.get(), scalableMark_.get());
+        SetTextColor(item.hDC, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(128, 128, 128));
+        SetBkColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        const RECT& row = item.rcItem;
+        BitBlt(item.hDC, row.left + (markWidth - size.bmWidth) / 2,
+               row.top + (row.bottom - row.top - size.bmHeight) / 2, size.bmWidth, size.bmHeight,
+               memory.get(), 0, 0, SRCCOPY);
+        SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     }
 
     // The window that the session would need with the chosen font, to the scale of the screen.
@@ -290,6 +311,7 @@ private:
     LOGFONT chosen_{};
     OwnedFont sampleFont_;
     OwnedBrush sampleBrush_{CreateSolidBrush(kSampleBackground)};
+    OwnedBitmap scalableMark_{LoadBitmap(LanguageModule(), kScalableMark)};
 };
 
 }  // namespace

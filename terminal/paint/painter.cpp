@@ -8,6 +8,7 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/screen/fields.h"
 #include "engine/tn5250/cells.h"
 #include "engine/win32/graphics_client.h"
 #include "shared/hotspots.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr Byte kSlotBits = 0x0F;
 constexpr Byte kTransparencyBits = 0xF0;
 constexpr Byte kAplSlot = 1;
-constexpr Byte kAlaMark = 0x08;
 // Smaller cells have no room for a button frame around a hotspot.
 constexpr int kMinButtonWidth = 8;
 constexpr int kMinButtonHeight = 15;
@@ -260,8 +260,7 @@ void PaintBlockCell(Session& session, int position) {
     if (!cell) return;
     const HeldSessionDc dc(session);
     if (!dc.held()) return;
-    if (session.is3270() && session.block().ala.fontActive &&
-        (session.planes().fieldAttributes[position] & kAlaMark)) {
+    if (IsAlaPosition(session, position)) {
         DrawAlaCell(session, position, cell->colors, HasAny(cell->flags, CellFlags::Underline));
         return;
     }

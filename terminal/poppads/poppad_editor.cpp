@@ -170,6 +170,7 @@ private:
                     control(IDC_POPPAD_DESCRIPTION).setText("");
                 }
                 return;
+            case IDC_PICK_BROWSE: return BrowseMacroFile(window());
             case IDC_PICK_LIST:
                 if (notification == LBN_SELCHANGE)
                     ShowFunctionDescription(nullptr, window(), group_, IDC_POPPAD_DESCRIPTION);

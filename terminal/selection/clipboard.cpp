@@ -226,20 +226,6 @@ void PasteSpecialCommand(Session& session) {
 void RenderClipboardFormat(Session& session, UINT format) {
     HWND window = WindowOf(session);
     if (!window) return;
-    if (format == CF_PALETTE) {
-        std::array<PALETTEENTRY, 256> entries{};
-        const UINT count =
-            GetPaletteEntries(SessionPalette(), 0, static_cast<UINT>(entries.size()), entries.data());
-        if (count == 0) return;
-        std::vector<Byte> storage(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY));
-        auto* palette = reinterpret_cast<LOGPALETTE*>(storage.data());
-        palette->palVersion = 0x300;
-        palette->palNumEntries = static_cast<WORD>(count);
-        std::copy_n(entries.begin(), count, palette->palPalEntry);
-        if (HPALETTE copy = CreatePalette(palette); copy && !SetClipboardData(CF_PALETTE, copy))
-            DeleteObject(copy);
-        return;
-    }
     if (format != CF_BITMAP) return;
     const WindowMetrics& live = session.block().windowInfo.current.live;
     const int cellWidth = CellWidth(session), cellHeight = CellHeight(session);

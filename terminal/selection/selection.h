@@ -39,7 +39,7 @@ bool CanContinuePaste();
 // The Paste Special dialog: the mode and separator chosen are kept and pasted with.
 void PasteSpecialCommand(Session& session);
 
-// The bitmap or palette announced by a copy, when another program asks for it; the clipboard is open.
+// The bitmap announced by a copy, when another program asks for it; the clipboard is open.
 void RenderClipboardFormat(Session& session, UINT format);
 
 // The registered private clipboard format.

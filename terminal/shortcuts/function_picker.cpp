@@ -9,6 +9,7 @@
 #include "shared/text.h"
 #include "shared/text_list_id.h"
 #include "shared/win32/controls.h"
+#include "terminal/ui/file_dialog.h"
 #include "terminal/ui/language.h"
 
 namespace vantro {
@@ -95,9 +96,7 @@ void ShowFunctionList(const Session* session, HWND dialog, FunctionGroup group) 
     const Control list(dialog, IDC_PICK_LIST);
     list.show(!macro);
     Control(dialog, IDC_PICK_MACRO_FILE).show(macro);
-    // Browsing for macro files belongs to the macro engine.
     Control(dialog, IDC_PICK_BROWSE).show(macro);
-    Control(dialog, IDC_PICK_BROWSE).enable(false);
     if (macro) return;
     const std::vector<std::string> items = GroupItems(session, group);
     list.send(WM_SETREDRAW, FALSE);
@@ -161,6 +160,12 @@ void ClearFunctionPick(HWND dialog, FunctionGroup group) {
     } else {
         Control(dialog, IDC_PICK_LIST).select(-1);
     }
+}
+
+void BrowseMacroFile(HWND dialog) {
+    const Control file(dialog, IDC_PICK_MACRO_FILE);
+    const std::string chosen = ChooseMacroFile(dialog, file.text());
+    if (!chosen.empty()) file.setText(chosen);
 }
 
 void InsertSortedNumber(HWND dialog, int controlId, int number) {

@@ -27,6 +27,8 @@ PickedFunction GetPickedFunction(const Session* session, HWND dialog, FunctionGr
 FunctionGroup SelectPickedFunction(const Session* session, HWND dialog, FunctionGroup group,
                                    FunctionCode code);
 void ClearFunctionPick(HWND dialog, FunctionGroup group);
+// The browse button of the macro group: the chosen macro file goes into the macro file field.
+void BrowseMacroFile(HWND dialog);
 void ShowFunctionDescription(const Session* session, HWND dialog, FunctionGroup group, int textControl);
 
 // Inserts a decimal number into a list box or combo kept in numeric order, unless it is there.

@@ -63,6 +63,7 @@ private:
                     control(IDC_HOTSPOT_DESCRIPTION).setText("");
                 }
                 break;
+            case IDC_PICK_BROWSE: BrowseMacroFile(window()); break;
             case IDC_PICK_LIST:
                 if (notification == LBN_SELCHANGE)
                     ShowFunctionDescription(&session_, window(), group_, IDC_HOTSPOT_DESCRIPTION);

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/frontend.h"
 #include "engine/tn3270/keyboard.h"
 #include "engine/translation.h"
 #include "shared/hotspots.h"
@@ -100,6 +101,11 @@ bool ClickHotspot(Session& session, int x, int y) {
     const std::optional<HotspotHit> hit =
         FindHotspotAt(ProgramHotspots(session.type()), screen, row * rowLength + column);
     if (!hit) return false;
+    // A macro runs through the one entry that starts macro files; the player plays only quick-keys.
+    if (IsMacro(hit->code)) {
+        RunKeyFunction(session, hit->code, AfterAid::Return);
+        return true;
+    }
     if (ToInt(hit->code) <= 0) {
         PlayQuickKey(session, hit->code);
         return true;

@@ -35,4 +35,17 @@ std::optional<std::string> RunFileDialog(const FileDialogRequest& request) {
     return run(&dialog) ? std::optional<std::string>(path) : std::nullopt;
 }
 
+std::string ChooseMacroFile(HWND owner, std::string_view initialPath) {
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Open;
+    request.owner = owner;
+    request.title = UiStringId::RunMacroTitle;
+    request.filter = UiStringId::MacroFileFilter;
+    request.filterNumber = 2;
+    request.initialPath = initialPath;
+    request.defaultExtension = "SCB";
+    request.flags = OFN_FILEMUSTEXIST;
+    return RunFileDialog(request).value_or(std::string());
+}
+
 }  // namespace vantro

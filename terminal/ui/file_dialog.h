@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "shared/ui_string_id.h"
 
@@ -32,5 +33,9 @@ struct FileDialogRequest {
 
 // Nothing when the user cancels.
 std::optional<std::string> RunFileDialog(const FileDialogRequest& request);
+
+// The open-file dialog for macro files, starting from the path given; the chosen path, or empty when none
+// was chosen.
+std::string ChooseMacroFile(HWND owner, std::string_view initialPath = {});
 
 }  // namespace vantro

@@ -23,6 +23,8 @@
 #include "terminal/paint/session_dc.h"
 #include "terminal/paint/status_painter.h"
 #include "terminal/poppads/poppads.h"
+#include "terminal/print/dib.h"
+#include "terminal/print/printer_setup.h"
 #include "terminal/scrollback/scrollback_view.h"
 #include "terminal/selection/selection.h"
 #include "terminal/shortcuts/shortcuts.h"
@@ -93,10 +95,7 @@ void OnKillFocus(Session& session, HWND window) {
     session.block().paint.hasFocus = 0;
     KeyboardOf(session).altUsed = false;
     HideGinCursor(session);
-    if (session.block().ala.fontActive) {
-        session.block().ala.fontActive = 0;
-        SetStatusIndicator(session, StatusIndicator::Ala);
-    }
+    SetAlaPrefix(session, false);
     SetPoppadsTopmost(false);
 }
 
@@ -201,12 +200,22 @@ void OnMouseMessage(Session& session, UINT message, WPARAM wParam, LPARAM lParam
     OnSessionMouse(session, message, wParam, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
 }
 
+// The bitmap is the screen's picture; the palette is a copy of the program's, which the clipboard then owns.
+void RenderFormat(Session& session, UINT format) {
+    if (format != CF_PALETTE) {
+        RenderClipboardFormat(session, format);
+        return;
+    }
+    OwnedPalette copy = CopyPalette(SessionPalette());
+    if (copy && SetClipboardData(CF_PALETTE, copy.get())) copy.release();
+}
+
 void RenderAllClipboardFormats(Session& session, HWND window) {
     if (!OpenClipboard(window)) return;
     // Only what this window still owns is rendered.
     if (GetClipboardOwner() == window) {
-        RenderClipboardFormat(session, CF_BITMAP);
-        RenderClipboardFormat(session, CF_PALETTE);
+        RenderFormat(session, CF_BITMAP);
+        RenderFormat(session, CF_PALETTE);
     }
     CloseClipboard();
 }
@@ -327,7 +336,7 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
         case WM_LBUTTONDBLCLK:
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK: OnMouseMessage(session, message, wParam, lParam); return 0;
-        case WM_RENDERFORMAT: RenderClipboardFormat(session, static_cast<UINT>(wParam)); return 0;
+        case WM_RENDERFORMAT: RenderFormat(session, static_cast<UINT>(wParam)); return 0;
         case WM_RENDERALLFORMATS: RenderAllClipboardFormats(session, window); return 0;
         case UM_HELP: OnMenuHelp(window); return 0;
         case UM_REDRAWSTATUS: RedrawStatusLine(session); return 0;
@@ -344,6 +353,11 @@ std::optional<LRESULT> Dispatch(Session& session, HWND window, UINT message, WPA
         case UM_TOOLBAROPTIONS: ShowToolbarOptionsDialog(session); return 0;
         case UM_OPENPOPPAD: CreatePoppadWindow(session, static_cast<int>(lParam)); return 0;
         case WM_SYSCOLORCHANGE: RebuildToolbar(session); return 0;
+        // The same message as WM_WININICHANGE: the default printer may have changed. Every session window
+        // hears it, and the program's one setup is read again once.
+        case WM_SETTINGCHANGE:
+            if (window == MainWindow()) LoadDefaultPrinterSetup(window);
+            break;
         case UM_NOTIFYCHANGES: NotifySessionChange(session, session.block().api.pending); return 0;
         default: break;
     }

@@ -125,6 +125,26 @@ TEST(MacroAutoStart, RunsTheProfilesMacroFile) {
     EXPECT_TRUE(session.host().expect(Wire("7D 40 C9 11 40 C6 81 82 83 FF EF")));
 }
 
+// A hotspot word bound to a macro file runs that macro when it is clicked (a right double-click by
+// default).
+TEST(MacroHotspot, RunsTheMacroOfTheWordClicked) {
+    std::ofstream("C:\\hotspot.scb", std::ios::binary)
+        << "Sub Main\r\n  CurrentHost.Keys \"abc@E\"\r\nEnd Sub\r\n";
+    MacroSession session;
+    ASSERT_NO_FATAL_FAILURE(session.start(k3270, "[Default.Hotspots]\r\nNAME=$C:\\hotspot.scb\r\n"));
+    const auto live = [&](std::size_t member) {
+        return session.block().int32At(offsetof(SessionControlBlock, windowInfo.current.live) + member);
+    };
+    const int width = live(offsetof(WindowMetrics, cellWidth));
+    const int height = live(offsetof(WindowMetrics, cellHeight));
+    const int top = session.block().int32At(offsetof(SessionControlBlock, toolbar.height));
+    // On the "A" of NAME, in the first row.
+    const LPARAM point = MAKELPARAM(live(offsetof(WindowMetrics, originX)) + 2 * width + width / 2,
+                                    live(offsetof(WindowMetrics, originY)) + top + height / 2);
+    PostMessage(session.window(), WM_RBUTTONDBLCLK, 0, point);
+    EXPECT_TRUE(session.host().expect(Wire("7D 40 C9 11 40 C6 81 82 83 FF EF")));
+}
+
 struct ClosingCase {
     const char* name;
     const char* onDisconnect;

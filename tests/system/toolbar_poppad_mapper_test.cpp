@@ -424,6 +424,34 @@ TEST_F(Everyday, MapperChangesKeptUnsavedLastUntilTheProfileIsReadAgain) {
     EXPECT_EQ(IniText(settings_, "Default.Key", "Normal Entries"), "");
 }
 
+// The macro group's browse button opens the macro file dialog at the typed file, and what it chooses
+// goes into the field.
+TEST_F(Everyday, BrowsingForAMacroPutsTheChosenFileInThePicker) {
+    PracticeRun run(server_);
+    ASSERT_TRUE(run.waitForSignOn());
+    run.command(ToInt(MenuCommandId::Keyboard));
+    HWND mapper = run.program().waitForWindow(kDialogClass, "Keyboard Mapper - Default");
+    ASSERT_NE(mapper, nullptr);
+    constexpr int kMacroGroup = 5;
+    SendMessage(GetDlgItem(mapper, IDC_PICK_GROUP), CB_SETCURSEL, kMacroGroup, 0);
+    Notify(mapper, IDC_PICK_GROUP, CBN_SELCHANGE);
+    HWND browse = GetDlgItem(mapper, IDC_PICK_BROWSE);
+    ASSERT_TRUE(
+        WaitFor([&] { return IsWindowVisible(browse) && IsWindowEnabled(browse); }, "the browse button"));
+    const std::string sample = DistPath("SAMPLES\\SIGNON.SCB");
+    SetControlText(mapper, IDC_PICK_MACRO_FILE, sample.c_str());
+    ClickButton(browse);
+    HWND chooser = run.program().waitForWindow(kDialogClass, "Run Macro");
+    ASSERT_NE(chooser, nullptr);
+    ClickButton(GetDlgItem(chooser, IDOK));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::string chosen = WindowText(GetDlgItem(mapper, IDC_PICK_MACRO_FILE));
+            return !IsWindow(chooser) && _stricmp(chosen.c_str(), sample.c_str()) == 0;
+        },
+        "the chosen macro file"));
+}
+
 // The settings file keeps no more of a hotspot word than 15 characters, so a longer one is refused.
 TEST_F(Everyday, HotspotDialogRefusesAWordTooLongToKeep) {
     PracticeRun run(server_);

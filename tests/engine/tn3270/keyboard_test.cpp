@@ -187,7 +187,7 @@ TEST(Keyboard, FieldMovesAndHome) {
     EXPECT_EQ(session.screen().cursor, kLongField + 8) << "the last position of the field before";
 }
 
-TEST(Keyboard, AplCharactersNeedTheFontAndAlaCharactersAnActiveAla) {
+TEST(Keyboard, AplCharactersNeedTheFontAndAlaCharactersAlaSupport) {
     Session& session = Form();
     EXPECT_EQ(Press(session, static_cast<FunctionCode>(kFirstAplCode + 0xAD)), KeyResult::Done);
     EXPECT_EQ(session.planes().characters[kShortField], 0xAD);
@@ -197,7 +197,6 @@ TEST(Keyboard, AplCharactersNeedTheFontAndAlaCharactersAnActiveAla) {
     EXPECT_EQ(session.screen().cursor, kShortField + 1);
 
     session.profile.alaSupport = true;
-    session.block().ala.fontActive = true;
     EXPECT_EQ(Press(session, static_cast<FunctionCode>(kFirstAlaCode + 0x41)), KeyResult::Done);
     EXPECT_EQ(session.planes().characters[kShortField + 1], 0x41);
     EXPECT_EQ(session.planes().fieldAttributes[kShortField + 1], 0x08) << "the ALA mark";

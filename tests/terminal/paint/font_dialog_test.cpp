@@ -62,6 +62,15 @@ void CALLBACK WorkTheDialog(HWND, UINT, UINT_PTR timer, DWORD) {
     PostMessage(dialog, WM_COMMAND, IDOK, 0);
 }
 
+// Runs inside the dialog's loop: notes the faces and cancels.
+void CALLBACK ListTheFaces(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindow("#32770", "Font");
+    if (!dialog) return;
+    KillTimer(nullptr, timer);
+    seen.faces = ListItems(GetDlgItem(dialog, IDC_FONT_FACES));
+    PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
 TEST(FontDialog, ListsTheFixedFacesAndTakesTheChosenSize) {
     WritePrivateProfileString(kSystemSection, "NLS", "..\\dist\\ENGLISH",
                               SystemSettings{}.settingsFile.c_str());
@@ -69,6 +78,7 @@ TEST(FontDialog, ListsTheFixedFacesAndTakesTheChosenSize) {
     PaintedSession painted(8, 16);
     Session& session = painted.session();
 
+    session.profile.fontProportional = false;
     SetTimer(nullptr, 0, 100, WorkTheDialog);
     ShowFontDialog(session);
     EXPECT_THAT(seen.faces, testing::Contains(kOwnFontFace));
@@ -83,6 +93,27 @@ TEST(FontDialog, ListsTheFixedFacesAndTakesTheChosenSize) {
     RECT client{};
     GetClientRect(painted.window(), &client);
     EXPECT_EQ(client.right, 80 * 16) << "the window follows the grid";
+    FreeNlsLibrary();
+}
+
+TEST(FontDialog, OffersProportionalFacesWhenTheProfileAllowsThem) {
+    WritePrivateProfileString(kSystemSection, "NLS", "..\\dist\\ENGLISH",
+                              SystemSettings{}.settingsFile.c_str());
+    ASSERT_TRUE(LoadNlsLibrary());
+    PaintedSession painted(8, 16);
+    Session& session = painted.session();
+    const auto facesOffered = [&](bool proportional) {
+        session.profile.fontProportional = proportional;
+        SetTimer(nullptr, 0, 100, ListTheFaces);
+        ShowFontDialog(session);
+        return seen.faces;
+    };
+    const std::vector<std::string> fixed = facesOffered(false);
+    const std::vector<std::string> all = facesOffered(true);
+    EXPECT_GT(all.size(), fixed.size());
+    for (const std::string& face : fixed) EXPECT_THAT(all, testing::Contains(face));
+    EXPECT_THAT(all, testing::Not(testing::Contains(kVtFontFace)));
+    EXPECT_EQ(session.block().windowInfo.current.live.cellWidth, 8) << "cancelled";
     FreeNlsLibrary();
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/frontend.h"
+#include "engine/screen/status_line.h"
 #include "engine/screen/type_ahead.h"
 #include "engine/session_table.h"
 #include "engine/telnet/connection.h"
@@ -157,6 +158,31 @@ TEST_F(CommonFunctions, AbortOutputFromTheMenuOrAKeyAsksTheHostForATimingMark) {
     connection.timingMarkOutstanding = false;
     EXPECT_EQ(RunCommonFunction(session, FunctionCode::TelnetAbortOutput), KeyResult::Done);
     EXPECT_TRUE(connection.timingMarkOutstanding);
+}
+
+// The ALA prefix arms the ALA key map for one key, and the status line's ALA indicator shows it meanwhile.
+TEST_F(CommonFunctions, TheAlaPrefixTypesTheNextKeyFromTheAlaMap) {
+    Session& session = WindowedSession(SessionType::Terminal3270);
+    session.profile.alaSupport = true;
+    session.block().options.blockMode = 1;
+    session.screen().keyboardLock = KeyboardLock::Free;
+    session.screen().cursor = 0;
+    const auto indicatorOn = [&] { return CurrentIndicatorState(session, StatusIndicator::Ala).value != 0; };
+
+    EXPECT_EQ(RunKeyFunction(session, FunctionCode::AlaPrefix, AfterAid::Return), KeyResult::Done);
+    EXPECT_TRUE(indicatorOn());
+    EXPECT_TRUE(OnSessionKeyDown(session, 'G'));
+    EXPECT_FALSE(indicatorOn());
+    EXPECT_EQ(Seen::message, "");
+    EXPECT_EQ(session.planes().characters[0], 807 - kFirstAlaCode);
+    EXPECT_TRUE(session.planes().fieldAttributes[0] & 0x08) << "the ALA mark";
+    EXPECT_FALSE(OnSessionKeyDown(session, 'G')) << "the session's own map again, which leaves G to Windows";
+
+    // Losing the focus ends the prefix too.
+    RunKeyFunction(session, FunctionCode::AlaPrefix, AfterAid::Return);
+    SendMessage(WindowOf(session), WM_KILLFOCUS, 0, 0);
+    EXPECT_FALSE(indicatorOn());
+    EXPECT_FALSE(KeyboardOf(session).alaNextKey);
 }
 
 }  // namespace
