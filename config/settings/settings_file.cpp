@@ -2,6 +2,7 @@
 
 #include "config/settings/translate_tables.h"
 #include "engine/session.h"
+#include "engine/tn5250/cells.h"
 #include "engine/trace.h"
 #include "engine/translation.h"
 #include "shared/features.h"
@@ -46,6 +47,7 @@ IniFile SettingsFile() {
 
 void ReadProgramWide(IniFile& file) {
     ReadProgramWideKeys(Settings(), file, GetSystemMetrics(SM_CXSCREEN));
+    if (!Settings().ibm5250Display) Apply5250DisplayCompatibility();
     const MenuRestrictions restrictions = ReadRestrictions(SettingsSection(file, kDisableSection));
     CurrentRestrictions() = restrictions.restrictions;
     Settings().displayMenu = restrictions.displayMenu;
