@@ -76,7 +76,7 @@ void ReadWindowInfo(Session& session, const SettingsSection& section) {
         window.*item.record = text ? ParseWinInfo(*text, maximizedWidth) : WinInfoRecord{};
     }
     WinInfoRecord& current = window.current;
-    tprintf("Session %i profile %s: font weight %i, cell %i x %i, face %s\n", session.number() + 1,
+    tprintf("[%i] Profile %s: font weight %i, cell %i x %i, face %s\r\n", session.number(),
             session.profile.name.c_str(), current.fontWeight, current.live.cellWidth, current.live.cellHeight,
             FieldText(current.face).c_str());
     const LOGFONT& standard = DefaultScreenFont();
