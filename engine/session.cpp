@@ -129,6 +129,13 @@ void ApplyTerminalModel(Session& session) {
     screen.alternateSize = alternate.rows * alternate.columns;
     SetDefaultScreenSize(screen);
     session.layOutPlanes();
+    // The host's first Erase/Write or Clear Unit still picks the size it wants.
+    const bool fits = screen.alternateSize <= static_cast<int>(session.planes().characters.size());
+    if (profile.openToAlternateSize && !session.isVt() && fits) {
+        screen.rows = alternate.rows;
+        screen.columns = alternate.columns;
+        screen.size = screen.alternateSize;
+    }
 }
 
 }  // namespace vantro

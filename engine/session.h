@@ -100,7 +100,8 @@ private:
 // Brings a new or reused block into the state in which a session starts.
 void InitSessionControlBlock(Session& session);
 
-// Takes the model and the screen sizes from the profile into use.
+// Takes the model and the screen sizes from the profile into use. A 3270 or 5250 session opens at its
+// default size, or at its alternate size with "Open To Alternate Size".
 void ApplyTerminalModel(Session& session);
 
 }  // namespace vantro

@@ -293,11 +293,7 @@ const Binding kBindings[] = {
          RetitleSession),
     Key(P::AutoMacro, "Auto Start Quick-Key"),
     Key(P::SaveFile, "Save Filename"),
-    Then(Key(P::LongName, "Session Name"),
-         [](Session& s) {
-             SetSessionTitle(s);
-             SetWindowMenuEntry(s, std::nullopt);
-         }),
+    Then(Key(P::LongName, "Session Name"), [](Session& s) { SetWindowMenuEntry(s, s.profile.sessionName); }),
     OwnText(P::Password, nullptr, nullptr,
             [](Session& s, std::string_view password) {
                 s.profile.password.clear();

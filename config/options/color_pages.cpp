@@ -265,20 +265,8 @@ private:
     }
 
     void pick(PageContext& page, int position) {
-        if (vt_) return;
-        const ScreenPlanes& planes = page.session.planes();
-        const auto at = static_cast<std::size_t>(position);
-        int entry = 0;
-        if (is5250_) {
-            entry = std::clamp(static_cast<int>(planes.extendedAttributes[at]) - 32, 0, 31);
-        } else {
-            const int own = (planes.extendedAttributes[at] >> 1) & 0x1F;
-            const int attributePosition = FindFieldAttribute(page.session, position, -1);
-            const auto field = static_cast<std::size_t>(attributePosition);
-            const int fieldOwn = (planes.extendedAttributes[field] >> 1) & 0x1F;
-            entry = own ? 15 + own : fieldOwn ? 15 + fieldOwn : (planes.fieldAttributes[field] & 0x3C) / 4;
-            entry = std::clamp(entry, 0, 33);
-        }
+        if (vt_ || position < 0 || position >= page.session.screenSize()) return;
+        const int entry = PickedColorEntry(page.session, position);
         const int shown =
             basic_ ? (is5250_ ? k5250BasicPosition : k3270BasicPosition)[static_cast<std::size_t>(entry)]
                    : entry;
@@ -417,6 +405,25 @@ private:
 };
 
 }  // namespace
+
+int PickedColorEntry(const Session& session, int position) {
+    constexpr int kFirst5250Attribute = 0x20;
+    constexpr int kLast5250Entry = 31;
+    constexpr int kFirstExtendedEntry = 15;
+    constexpr int kLastEntry = 33;
+    if (session.is5250()) {
+        return std::clamp(Get5250AttributeAt(session, position) - kFirst5250Attribute, 0, kLast5250Entry);
+    }
+    const ScreenPlanes& planes = session.planes();
+    const auto at = static_cast<std::size_t>(position);
+    const auto field = static_cast<std::size_t>(FindFieldAttribute(session, position, -1));
+    const int own = (planes.extendedAttributes[at] >> 1) & 0x1F;
+    const int fieldOwn = (planes.extendedAttributes[field] >> 1) & 0x1F;
+    const int entry = own        ? kFirstExtendedEntry + own
+                      : fieldOwn ? kFirstExtendedEntry + fieldOwn
+                                 : (planes.fieldAttributes[field] & 0x3C) / 4;
+    return std::clamp(entry, 0, kLastEntry);
+}
 
 std::unique_ptr<OptionsPage> MakeColorsPage() {
     return std::make_unique<ColorsPage>(false);

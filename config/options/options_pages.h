@@ -119,6 +119,11 @@ std::unique_ptr<OptionsPage> MakeVtTabsPage();
 std::unique_ptr<OptionsPage> MakeEncryptionPage();
 std::unique_ptr<OptionsPage> MakeKerberosPage();
 
+// The colour-table entry of a screen position that the colours page selects when the cell is picked: on a
+// 5250 screen that of the attribute governing it, on a 3270 screen that of its own or its field's
+// extended colour, else that of its field attribute.
+int PickedColorEntry(const Session& session, int position);
+
 // Shared by the pages: beeps and puts the focus on the control, through the dialog.
 void ReportPageError(HWND dialog, int control);
 

@@ -2,6 +2,7 @@
 
 #include "config/settings/translate_tables.h"
 #include "engine/session.h"
+#include "engine/tn5250/cells.h"
 #include "engine/trace.h"
 #include "engine/translation.h"
 #include "shared/features.h"
@@ -46,6 +47,7 @@ IniFile SettingsFile() {
 
 void ReadProgramWide(IniFile& file) {
     ReadProgramWideKeys(Settings(), file, GetSystemMetrics(SM_CXSCREEN));
+    if (!Settings().ibm5250Display) Apply5250DisplayCompatibility();
     const MenuRestrictions restrictions = ReadRestrictions(SettingsSection(file, kDisableSection));
     CurrentRestrictions() = restrictions.restrictions;
     Settings().displayMenu = restrictions.displayMenu;
@@ -74,7 +76,7 @@ void ReadWindowInfo(Session& session, const SettingsSection& section) {
         window.*item.record = text ? ParseWinInfo(*text, maximizedWidth) : WinInfoRecord{};
     }
     WinInfoRecord& current = window.current;
-    tprintf("Session %i profile %s: font weight %i, cell %i x %i, face %s\n", session.number() + 1,
+    tprintf("[%i] Profile %s: font weight %i, cell %i x %i, face %s\r\n", session.number(),
             session.profile.name.c_str(), current.fontWeight, current.live.cellWidth, current.live.cellHeight,
             FieldText(current.face).c_str());
     const LOGFONT& standard = DefaultScreenFont();

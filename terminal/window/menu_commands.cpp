@@ -73,8 +73,10 @@ bool PutOffWhileBusy(Session& session) {
     return true;
 }
 
-// The options dialog gives a result that the menu has no use for.
+// The options dialog gives a result that the menu has no use for. The session's context is held while it
+// runs, so the caret stays hidden and the screen repaints behind it through the one context.
 void OptionsCommand(Session& session, LPARAM) {
+    const HeldSessionDc held(session);
     ShowSessionOptions(session);
 }
 

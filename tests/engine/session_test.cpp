@@ -115,6 +115,29 @@ TEST(Session, OnlyAScreenBeyondTheStandardPlanesGetsLargeOnes) {
     EXPECT_EQ(large.planes().extendedAttributes.data() - reinterpret_cast<Byte*>(&large.block()), 27172);
 }
 
+TEST(Session, OpensAtTheAlternateSizeOnlyWhenTheProfileAsks) {
+    const struct {
+        SessionType type;
+        int model;
+        bool openToAlternate;
+        int rows, columns;
+    } cases[] = {
+        {SessionType::Terminal3270, 4, false, 24, 80},
+        {SessionType::Terminal3270, 4, true, 43, 80},
+        {SessionType::Terminal5250, 5, true, 27, 132},
+        {SessionType::Terminal3270, 2, true, 24, 80},
+    };
+    for (const auto& test : cases) {
+        Profile profile = DefaultProfile(test.type);
+        profile.model = test.model;
+        profile.openToAlternateSize = test.openToAlternate;
+        const Session& session = StartSession(profile);
+        EXPECT_EQ(session.rows(), test.rows) << test.model << test.openToAlternate;
+        EXPECT_EQ(session.columns(), test.columns) << test.model << test.openToAlternate;
+        EXPECT_EQ(session.screenSize(), test.rows * test.columns);
+    }
+}
+
 TEST(Trace, CutsLongLinesAndBreaksDumps) {
     StartSession(SessionType::Terminal3270);
     tprintf("unheard\r\n");

@@ -11,6 +11,10 @@
 #include "macro/automation/automation.h"
 #include "macro/automation/oa.h"
 #include "object_model.h"
+#include "shared/menu_command_id.h"
+#include "shared/system_settings.h"
+#include "shared/win32/handles.h"
+#include "terminal/ui/language.h"
 
 namespace vantro::automation {
 namespace {
@@ -149,6 +153,32 @@ TEST_F(Automation, HostMembersAnswerThroughTheTypeLibrary) {
     EXPECT_EQ(host.number(L"Keyboard"), -1);
     EXPECT_TRUE(host.object(L"Cfg5250"));
     EXPECT_TRUE(host.object(L"CfgVT"));
+}
+
+TEST_F(Automation, ANewLongNameKeepsTheSessionInItsWindowMenu) {
+    // The Window menu is found by its title, a text of the language library beside the programs.
+    WritePrivateProfileString(kSystemSection, "NLS", "..\\dist\\ENGLISH",
+                              SystemSettings{}.settingsFile.c_str());
+    ASSERT_TRUE(LoadNlsLibrary());
+    Session& session = newSession(SessionType::Terminal3270);
+    StoreText(session.block().identity.shortName, "A");
+    HWND window =
+        CreateWindowA("STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(window);
+    HMENU bar = CreateMenu();
+    HMENU windows = CreatePopupMenu();
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(windows),
+                GetUiString(UiStringId::WindowMenuTitle).c_str());
+    SetMenu(window, bar);
+    session.block().header.window = ToHandle32(window);
+
+    Client(CreateHostObject(&session)).object(L"Cfg3270").put(L"LongName", String("Payroll"));
+    char entry[64] = {};
+    GetMenuStringA(windows, static_cast<UINT>(ToInt(MenuCommandId::FirstSession) + session.number()), entry,
+                   sizeof entry, MF_BYCOMMAND);
+    EXPECT_STREQ(entry, "A - Payroll");
+    session.block().header.window = 0;
+    DestroyWindow(window);
 }
 
 TEST_F(Automation, AnObjectWhoseSessionClosedFindsNoSessionAlsoWhenTheSlotIsTakenAgain) {

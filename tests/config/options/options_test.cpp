@@ -91,6 +91,35 @@ TEST(OptionsSettings, OnlyWhatTheDialogChangedReachesTheSession) {
     EXPECT_EQ(live.gatewayName, "OTHER.HOST");
 }
 
+// A cell picked on the screen selects the colour entry that draws it.
+TEST(ColorsPage, APickedCellSelectsTheEntryThatColoursIt) {
+    Session& session = *NewSessionControlBlock();
+    const auto screen = [&](SessionType type) {
+        session.profile = DefaultProfile(type);
+        std::ranges::fill(session.planes().characters, 0);
+        std::ranges::fill(session.planes().fieldAttributes, 0);
+        std::ranges::fill(session.planes().extendedAttributes, 0);
+    };
+    screen(SessionType::Terminal3270);
+    EXPECT_EQ(PickedColorEntry(session, 5), 0);
+    session.planes().fieldAttributes[0] = 0x80 | 0x08;
+    EXPECT_EQ(PickedColorEntry(session, 5), 2);
+    session.planes().extendedAttributes[0] = 0x06;
+    EXPECT_EQ(PickedColorEntry(session, 5), 18);
+    session.planes().extendedAttributes[5] = 0x04;
+    EXPECT_EQ(PickedColorEntry(session, 5), 17);
+
+    screen(SessionType::Terminal5250);
+    session.planes().characters[0] = 0x28;
+    session.planes().characters[10] = 0x3A;
+    session.planes().extendedAttributes[12] = 0x84;
+    EXPECT_EQ(PickedColorEntry(session, 3), 8);
+    EXPECT_EQ(PickedColorEntry(session, 12), 26);
+    session.planes().characters[0] = 0xC1;
+    EXPECT_EQ(PickedColorEntry(session, 3), 0);
+    FreeSessionControlBlock(session);
+}
+
 TEST(PageContainer, ReadsTheControlsOfAStandardTemplate) {
     ASSERT_TRUE(LoadLanguage());
     const std::optional<std::vector<TemplateItem>> items = LoadDlgPageTemplate(TemplateBytes("OPT-HOST"));

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/session_table.h"
+#include "engine/tn5250/cells.h"
 #include "shared/features.h"
 #include "shared/profile_keys.h"
 #include "shared/profile_scramble.h"
@@ -130,6 +131,25 @@ TEST_F(SettingsFile, NothingIsWrittenWhileSavingProfilesIsDisabled) {
     const std::string before = TextOf(path);
     WriteProfileSettings(&session, "HOST", ProfileSettingsMode::All);
     EXPECT_EQ(TextOf(path), before);
+    FreeSessionControlBlock(session);
+}
+
+// The drawing tables are the program's, so the file that keeps them as they are is read first.
+TEST_F(SettingsFile, AnotherDisplayCompatibilityDropsSomeColumnSeparators) {
+    Session& session = *NewSessionControlBlock();
+    session.profile = DefaultProfile(SessionType::Terminal5250);
+    session.screen().extendedAttributes = true;
+    session.planes().characters[0] = 0x34;
+    session.planes().characters[1] = 0xE3;
+    const auto separators = [&] {
+        return (Build5250Cell(session, 1)->flags & kColumnSeparators) != CellFlags::None;
+    };
+    writeFile("[System.Settings]\r\n5250 Display Compatibility=ibm\r\n");
+    ReadProfileSettings(nullptr, {}, ProfileSettingsMode::ProgramWide);
+    EXPECT_TRUE(separators());
+    writeFile("[System.Settings]\r\n5250 Display Compatibility=Other\r\n");
+    ReadProfileSettings(nullptr, {}, ProfileSettingsMode::ProgramWide);
+    EXPECT_FALSE(separators());
     FreeSessionControlBlock(session);
 }
 
