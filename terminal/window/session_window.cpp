@@ -380,12 +380,13 @@ LRESULT CALLBACK SessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     return DefWindowProc(window, message, wParam, lParam);
 }
 
+// The auto-start quick-key or macro runs before other programs hear of the session.
 void AnnounceFirstHostData(Session& session) {
+    if (!session.screen().autoQuickKeyDone && !session.profile.autoStartQuickKey.empty())
+        RunAutoMacro(session);
     if (session.shortName()) AddDdeTopic(std::string(1, session.shortName()));
     AddInstalledAtom();
     PostMessage(HWND_BROADCAST, Registered().sessionStart, session.number(), 0);
-    if (!session.screen().autoQuickKeyDone && !session.profile.autoStartQuickKey.empty())
-        RunAutoMacro(session);
 }
 
 void InvalidateSession(Session& session) {
