@@ -1,6 +1,7 @@
 #include "config/automation/automation_objects.h"
 #include "config/settings/settings_file.h"
 #include "engine/frontend.h"
+#include "engine/screen/cursor.h"
 #include "engine/screen/presentation_space.h"
 #include "engine/screen/selection.h"
 #include "engine/screen/status_line.h"

@@ -6,6 +6,7 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/screen/cursor.h"
 #include "engine/screen/fields.h"
 #include "engine/screen/presentation_space.h"
 #include "engine/screen/status_line.h"

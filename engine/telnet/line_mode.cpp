@@ -176,16 +176,6 @@ int NvtWriteChar(Session& session, int code) {
     return session.screen().cursor;
 }
 
-void VtRefreshScreen(Session& session) {
-    if (session.block().paint.repaintPending) RepaintScreen(session);
-    if (session.screen().error != DataStreamError::None) {
-        session.screen().error = DataStreamError::None;
-        SetStatusIndicator(session, StatusIndicator::KeyboardLock);
-    }
-    NotifySessionChange(session, ChangeBits::Ps);
-    SetSessionCaret(session);
-}
-
 void LineModeKey(Session& session, Byte character) {
     NotifySessionChange(session, ChangeBits::Ps);
     const ScbVt& vt = session.block().vt;

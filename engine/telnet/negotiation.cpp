@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/frontend.h"
+#include "engine/screen/presentation_space.h"
 #include "engine/telnet/connection.h"
 #include "engine/telnet/send.h"
 #include "engine/tn3270/interpreter.h"

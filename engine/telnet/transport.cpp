@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/frontend.h"
+#include "engine/screen/changes.h"
+#include "engine/screen/presentation_space.h"
 #include "engine/telnet/connection.h"
 #include "engine/telnet/line_mode.h"
 #include "engine/telnet/receive.h"

@@ -4,6 +4,7 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/fields.h"
+#include "engine/screen/presentation_space.h"
 #include "engine/tn3270/inbound.h"
 #include "engine/tn3270/orders.h"
 #include "engine/tn3270/pass_through.h"

@@ -4,6 +4,7 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/screen/cursor.h"
 #include "engine/screen/entry_assist.h"
 #include "engine/screen/fields.h"
 #include "engine/screen/type_ahead.h"
@@ -35,11 +36,6 @@ constexpr Byte kAplCharacterSet = 1;
 
 bool IsAttribute(const Session& session, int position) {
     return (session.planes().fieldAttributes[position] & attr::kAttribute) != 0;
-}
-
-int Wrap(const Session& session, int position) {
-    const int size = session.screenSize();
-    return size > 0 ? (position % size + size) % size : 0;
 }
 
 void PlaceCursor(Session& session, int position) {
@@ -141,7 +137,7 @@ void AdvanceAfterTyping(Session& session, int cursor, const CursorField& field, 
         return;
     }
     if (code != ebcdic::kDup) {
-        const int after = Wrap(session, field.last + 1);
+        const int after = WrapPosition(session, field.last + 1);
         const Byte attribute = session.planes().fieldAttributes[after];
         const bool autoSkip =
             IsAttribute(session, after) &&
@@ -151,7 +147,7 @@ void AdvanceAfterTyping(Session& session, int cursor, const CursorField& field, 
         } else {
             cursor = after;
             for (int steps = 0; IsAttribute(session, cursor) && steps < session.screenSize(); ++steps) {
-                cursor = Wrap(session, cursor + 1);
+                cursor = WrapPosition(session, cursor + 1);
             }
         }
     }
@@ -307,7 +303,7 @@ void EraseInput(Session& session) {
 }
 
 KeyResult Backspace(Session& session) {
-    const int back = Wrap(session, session.screen().cursor - 1);
+    const int back = WrapPosition(session, session.screen().cursor - 1);
     if (DeleteInField(session, back, 1, true, session.profile.multiLineDelete) != FieldResult::Done) {
         KeyboardError(session, KeyboardLock::OperatorError);
         return KeyResult::Refused;
@@ -477,51 +473,6 @@ bool TypeString(Session& session, std::string_view text) {
     return true;
 }
 
-void MoveCursor(Session& session, CursorMove move, int count, int& position, Caret caret) {
-    const int columns = session.columns();
-    switch (move) {
-        case CursorMove::Left: position = Wrap(session, position - count); break;
-        case CursorMove::Right: position = Wrap(session, position + count); break;
-        case CursorMove::Up: position = Wrap(session, position - count * columns); break;
-        case CursorMove::Down: position = Wrap(session, position + count * columns); break;
-        case CursorMove::Place: break;
-    }
-    ScbScreenState& screen = session.screen();
-    screen.cursor = position;
-    if (caret == Caret::Leave || !session.updatesAllowed()) {
-        NotifySessionChange(session, ChangeBits::Cursor);
-        return;
-    }
-    SetSessionCaret(session);
-    const int bell = session.profile.bellMargin;
-    if (session.profile.entryAssist && session.inBlockMode() && bell != kNoMargin && columns > 0 &&
-        screen.previousCursor % columns < bell && position % columns >= bell) {
-        SoundAlarm(session);
-    }
-}
-
-void MoveCursorToPoint(Session& session, int x, int y, Caret caret) {
-    const WindowMetrics& cell = session.block().windowInfo.current.live;
-    if (cell.cellWidth <= 0 || cell.cellHeight <= 0 || x < 0 || y < 0) return;
-    const int row = y / cell.cellHeight;
-    if (row >= session.rows()) return;
-    // A point right of the grid stays on its row.
-    const int column = std::min(x / cell.cellWidth, session.columns() - 1);
-    ScbScreenState& screen = session.screen();
-    screen.previousCursor = screen.cursor;
-    int position = row * session.columns() + column;
-    MoveCursor(session, CursorMove::Place, 0, position, caret);
-}
-
-void KeyboardError(Session& session, KeyboardLock lock) {
-    if (session.profile.autoKeyboardUnlock) {
-        NotifySessionChange(session, ChangeBits::Oia);
-    } else {
-        SetKeyboardLock(session, lock);
-    }
-    SoundAlarm(session);
-}
-
 void SelectorPen(Session& session) {
     const ScreenPlanes& planes = session.planes();
     int attributePosition = 0;
@@ -530,7 +481,7 @@ void SelectorPen(Session& session) {
     const Byte display = planes.fieldAttributes[attributePosition] & attr::kDisplayMask;
     if (display != attr::kDetectable && display != attr::kIntensified) return;
     State3270(session).selectorPenField = attributePosition;
-    const int designator = Wrap(session, attributePosition + 1);
+    const int designator = WrapPosition(session, attributePosition + 1);
     if (IsAttribute(session, designator)) return;
     // The pen marks its field as modified whether the field is protected or not.
     Byte& attribute = planes.fieldAttributes[attributePosition];

@@ -19,18 +19,6 @@ bool TypeEbcdicCharacter(Session& session, Byte code);
 // Types ANSI text up to its end or its first null. False at the first refused character.
 bool TypeString(Session& session, std::string_view text);
 
-enum class CursorMove { Left, Right, Up, Down, Place };
-enum class Caret { Place, Leave };
-
-// Moves the position by count positions (left, right) or rows (up, down), wrapping around the screen,
-// and makes it the cursor. With Caret::Place the caret follows and the bell column is tested.
-void MoveCursor(Session& session, CursorMove move, int count, int& position, Caret caret = Caret::Place);
-// The cursor to the cell under a point of the terminal grid, in pixels.
-void MoveCursorToPoint(Session& session, int x, int y, Caret caret);
-
-// An operator error: the alarm, and the keyboard locked with the code unless "Auto Keyboard Unlock".
-void KeyboardError(Session& session, KeyboardLock lock);
-
 // Cursor-Select at the cursor.
 void SelectorPen(Session& session);
 

@@ -6,6 +6,7 @@
 
 #include "config/options/screen_pick.h"
 #include "engine/frontend.h"
+#include "engine/screen/cursor.h"
 #include "engine/screen/fields.h"
 #include "engine/screen/selection.h"
 #include "engine/tn3270/keyboard.h"

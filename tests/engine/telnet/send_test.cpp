@@ -4,6 +4,7 @@
 #include "engine/telnet/connection.h"
 #include "engine/telnet/send.h"
 #include "engine/telnet/transport.h"
+#include "engine/tn3270/inbound.h"
 #include "shared/system_settings.h"
 #include "tests/support/recording_frontend.h"
 #include "tests/support/test_data.h"
