@@ -5,7 +5,6 @@
 #include "engine/screen/presentation_space.h"
 #include "engine/screen/selection.h"
 #include "engine/screen/status_line.h"
-#include "engine/tn3270/keyboard.h"
 #include "engine/trace.h"
 #include "engine/transfer/transfer.h"
 #include "engine/vt/vt_key_notation.h"

@@ -9,7 +9,6 @@
 #include "engine/screen/cursor.h"
 #include "engine/screen/fields.h"
 #include "engine/screen/selection.h"
-#include "engine/tn3270/keyboard.h"
 #include "engine/tn3270/paste.h"
 #include "engine/win32/app_resources.h"
 #include "terminal/paint/session_dc.h"
