@@ -9,13 +9,10 @@
 #include "engine/screen/fields.h"
 #include "engine/screen/type_ahead.h"
 #include "engine/telnet/commands.h"
-#include "engine/telnet/line_mode.h"
 #include "engine/tn3270/inbound.h"
 #include "engine/tn3270/pass_through.h"
 #include "engine/tn3270/state.h"
-#include "engine/tn5250/keyboard.h"
 #include "engine/translation.h"
-#include "engine/vt/vt_keys.h"
 
 namespace vantro {
 namespace {
@@ -323,7 +320,7 @@ KeyResult Delete(Session& session) {
 }
 
 KeyResult Duplicate(Session& session) {
-    if (!TypeEbcdicCharacter(session, ebcdic::kDup)) return KeyResult::Refused;
+    if (!Type3270EbcdicCharacter(session, ebcdic::kDup)) return KeyResult::Refused;
     PlaceCursor(session, TabToStop(session, session.screen().cursor));
     return KeyResult::Done;
 }
@@ -337,7 +334,7 @@ int WordStart(const Session& session, FieldResult (*move)(const Session&, int, i
 
 void TypePassword(Session& session) {
     if (!IsNonDisplayAt(session, session.screen().cursor)) return;
-    TypeString(session, session.profile.password);
+    Type3270String(session, session.profile.password);
     if (session.profile.passwordFromPrompt) {
         session.profile.password.assign(session.profile.password.size(), '\0');
         session.profile.password.clear();
@@ -381,8 +378,8 @@ KeyResult RunUnlockedFunction(Session& session, FunctionCode code, AfterAid afte
         case FunctionCode::DeleteWord:
             return Checked(session, DeleteWord(session, cursor, true, profile.multiLineDelete));
         case FunctionCode::Duplicate: return Duplicate(session);
-        case FunctionCode::FieldMark: return Typed(TypeEbcdicCharacter(session, ebcdic::kFieldMark));
-        case FunctionCode::Substitute: return Typed(TypeEbcdicCharacter(session, ebcdic::kSubstitute));
+        case FunctionCode::FieldMark: return Typed(Type3270EbcdicCharacter(session, ebcdic::kFieldMark));
+        case FunctionCode::Substitute: return Typed(Type3270EbcdicCharacter(session, ebcdic::kSubstitute));
         case FunctionCode::Password: TypePassword(session); break;
         case FunctionCode::CancelPrinting: CancelHostPrinting(session); break;
         case FunctionCode::MouseToCursor: MouseToCursor(session); break;
@@ -395,7 +392,7 @@ KeyResult RunUnlockedFunction(Session& session, FunctionCode code, AfterAid afte
             break;
         case FunctionCode::LeftTab: PlaceCursor(session, LastFieldPositionBefore(session)); break;
         default:
-            if (IsCharacter(code)) return Typed(TypeCharacter(session, code));
+            if (IsCharacter(code)) return Typed(Type3270Character(session, code));
             break;
     }
     return KeyResult::Done;
@@ -403,27 +400,12 @@ KeyResult RunUnlockedFunction(Session& session, FunctionCode code, AfterAid afte
 
 }  // namespace
 
-KeyResult RunTerminalFunction(Session& session, FunctionCode code, AfterAid afterAid) {
-    if (session.isVt()) {
-        if (!IsCharacter(code)) return VtSendFunction(session, code);
-        VtSendChar(session, static_cast<Byte>(code));
-        return KeyResult::Done;
-    }
-    if (!session.inBlockMode()) {
-        return IsCharacter(code) ? Typed(TypeCharacter(session, code)) : LineModeFunction(session, code);
-    }
-    if (IsMenuCommand(code)) {
-        OnMenuCommand(session, static_cast<MenuCommandId>(code));
-        return KeyResult::Done;
-    }
-    // The 5250 keyboard has its own dispatcher.
-    if (session.is5250()) return Run5250Function(session, code, afterAid);
-    if (!session.is3270()) return KeyResult::Done;
+KeyResult Run3270Function(Session& session, FunctionCode code, AfterAid afterAid) {
     ScbScreenState& screen = session.screen();
     screen.previousCursor = screen.cursor;
 
     if (IsAplCharacter(code)) {
-        if (HasAplFont(session)) return Typed(TypeCharacter(session, code));
+        if (HasAplFont(session)) return Typed(Type3270Character(session, code));
         ShowMessage(&session, UiStringId::NoAplFont, MessageIcon::Information);
         return KeyResult::Done;
     }
@@ -443,32 +425,21 @@ KeyResult RunTerminalFunction(Session& session, FunctionCode code, AfterAid afte
     return RunUnlockedFunction(session, code, afterAid);
 }
 
-bool TypeCharacter(Session& session, FunctionCode code) {
-    if (session.isVt()) {
-        if (IsCharacter(code)) VtSendChar(session, static_cast<Byte>(code));
-        return true;
-    }
-    if (!session.inBlockMode()) {
-        if (IsCharacter(code)) LineModeKey(session, static_cast<Byte>(code));
-        return true;
-    }
-    if (session.is5250())
-        return !IsCharacter(code) || Type5250Character(session, ToInt(code)) == TypeResult::Typed;
+bool Type3270Character(Session& session, FunctionCode code) {
     if (IsAplCharacter(code))
         return Type(session, {.code = static_cast<Byte>(ToInt(code) - kFirstAplCode), .apl = true});
     if (!IsCharacter(code)) return true;
     return Type(session, {.code = AsciiToEbcdic(session, static_cast<Byte>(code))});
 }
 
-bool TypeEbcdicCharacter(Session& session, Byte code) {
-    if (session.is5250()) return Type5250Character(session, -code) == TypeResult::Typed;
+bool Type3270EbcdicCharacter(Session& session, Byte code) {
     return Type(session, {.code = code});
 }
 
-bool TypeString(Session& session, std::string_view text) {
+bool Type3270String(Session& session, std::string_view text) {
     for (const char character : text) {
         if (character == '\0') break;
-        if (!TypeCharacter(session, CharacterCode(static_cast<Byte>(character)))) return false;
+        if (!Type3270Character(session, CharacterCode(static_cast<Byte>(character)))) return false;
     }
     return true;
 }

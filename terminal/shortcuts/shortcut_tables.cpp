@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/tn3270/keyboard.h"
+#include "engine/host/keys.h"
 #include "engine/translation.h"
 #include "shared/hotspots.h"
 #include "shared/quick_keys.h"

@@ -1,4 +1,4 @@
-#include "engine/telnet/negotiation.h"
+#include "engine/host/negotiation.h"
 
 #include <algorithm>
 #include <utility>
