@@ -69,10 +69,6 @@ int EntryHolding(const Session& session, int position) {
     return -1;
 }
 
-bool IsNonDisplay5250(Byte attribute) {
-    return (attribute & 0x07) == 0x07;
-}
-
 void ClearPosition(Session& session, int position, Byte character) {
     const ScreenPlanes& planes = session.planes();
     planes.characters[position] = character;
@@ -315,10 +311,9 @@ bool IsAttributePosition(const Session& session, int position, FieldFlags* flags
         const int next = FieldEntryStartingAt(session, WrapPosition(session, position + 1));
         const bool beforeEntry = next < static_cast<int>(Entries(session).size());
         if (entryIndex && beforeEntry) *entryIndex = next;
-        const bool isAttribute = (character >= 0x20 && character <= 0x3F) || beforeEntry;
+        const bool isAttribute = Is5250Attribute(character) || beforeEntry;
         if (flags && isAttribute) {
-            if (character >= 0x20 && character <= 0x3F && IsNonDisplay5250(character))
-                *flags |= FieldFlags::NonDisplay;
+            if (Is5250Attribute(character) && IsNonDisplay5250(character)) *flags |= FieldFlags::NonDisplay;
             if (beforeEntry && IsBypass(Entries(session)[next])) *flags |= FieldFlags::Protected;
         }
         return isAttribute;
@@ -332,13 +327,21 @@ bool IsAttributePosition(const Session& session, int position, FieldFlags* flags
     return true;
 }
 
+bool Is5250Attribute(Byte code) {
+    return code >= attr5250::kFirst && code <= attr5250::kLast;
+}
+
+bool IsNonDisplay5250(Byte attribute) {
+    return (attribute & attr5250::kDisplayMask) == attr5250::kNonDisplay;
+}
+
 Byte Get5250AttributeAt(const Session& session, int position) {
-    if (!InRange(session, position)) return 0x20;
+    if (!InRange(session, position)) return attr5250::kNormal;
     const std::span<const Byte> characters = session.planes().characters;
     for (int at = position; at >= 0; --at) {
-        if (characters[at] >= 0x20 && characters[at] <= 0x3F) return characters[at];
+        if (Is5250Attribute(characters[at])) return characters[at];
     }
-    return 0x20;
+    return attr5250::kNormal;
 }
 
 bool IsNonDisplayAt(const Session& session, int position) {

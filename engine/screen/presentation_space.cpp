@@ -89,14 +89,6 @@ bool IsUnformatted3270(const Session& session) {
     return session.screen().lastAttributePosition == 0 && !IsFieldAttribute3270(session, 0);
 }
 
-bool Is5250Attribute(Byte code) {
-    return code >= 0x20 && code <= 0x3F;
-}
-
-bool IsNonDisplay5250(Byte attribute) {
-    return (attribute & 0x07) == 0x07;
-}
-
 // The positions of all 3270 field attributes, in order.
 std::vector<int> AttributePositions3270(const Session& session) {
     std::vector<int> positions;
