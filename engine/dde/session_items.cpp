@@ -6,10 +6,10 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/screen/cursor.h"
 #include "engine/screen/fields.h"
 #include "engine/screen/presentation_space.h"
 #include "engine/screen/status_line.h"
-#include "engine/tn3270/keyboard.h"
 #include "engine/translation.h"
 #include "shared/enums.h"
 #include "shared/text.h"

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "engine/frontend.h"
+#include "engine/host/line_mode.h"
 #include "engine/telnet/connection.h"
-#include "engine/telnet/line_mode.h"
 #include "engine/tn3270/interpreter.h"
 #include "engine/tn5250/interpreter.h"
 

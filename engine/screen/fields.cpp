@@ -6,6 +6,7 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/screen/cursor.h"
 
 namespace vantro {
 namespace {
@@ -66,15 +67,6 @@ int EntryHolding(const Session& session, int position) {
             return static_cast<int>(index);
     }
     return -1;
-}
-
-int Wrap(const Session& session, int position) {
-    const int size = session.screenSize();
-    return size <= 0 ? 0 : (position % size + size) % size;
-}
-
-bool IsNonDisplay5250(Byte attribute) {
-    return (attribute & 0x07) == 0x07;
 }
 
 void ClearPosition(Session& session, int position, Byte character) {
@@ -175,7 +167,7 @@ std::optional<int> GoverningAttribute(const Session& session, int position) {
     const std::span<const Byte> attributes = session.planes().fieldAttributes;
     const int size = session.screenSize();
     for (int step = 0; step < size; ++step) {
-        const int at = Wrap(session, position - step);
+        const int at = WrapPosition(session, position - step);
         if (attributes[at] & attr::kAttribute) return at;
     }
     return std::nullopt;
@@ -193,7 +185,7 @@ void Build3270FieldList(Session& session) {
     bool open = false;
     const auto openAt = [&](int attribute) {
         if (session.profile.alwaysOutline) planes.outlines[attribute] = 0x0F;
-        list.entries[list.count] = {.first = Wrap(session, attribute + 1),
+        list.entries[list.count] = {.first = WrapPosition(session, attribute + 1),
                                     .formatWord = planes.fieldAttributes[attribute],
                                     .controlWord = planes.outlines[attribute],
                                     .extendedAttribute = planes.extendedAttributes[attribute],
@@ -227,7 +219,8 @@ void Build3270FieldList(Session& session) {
 
     FieldEntry& field = list.entries[list.count];
     int closing = size - 1;
-    while (!(planes.fieldAttributes[closing] & attr::kAttribute)) closing = Wrap(session, closing + 1);
+    while (!(planes.fieldAttributes[closing] & attr::kAttribute))
+        closing = WrapPosition(session, closing + 1);
     const bool wraps = closing < field.first;
     field.length = (wraps ? size : closing) - field.first;
     if (field.length > 0) ++list.count;
@@ -283,11 +276,11 @@ int FindFieldAttribute(const Session& session, int position, int direction) {
     if (!InRange(session, position)) return 0;
     if (session.is5250()) {
         const int index = EntryHolding(session, position);
-        return index < 0 ? 0 : Wrap(session, Entries(session)[index].first - 1);
+        return index < 0 ? 0 : WrapPosition(session, Entries(session)[index].first - 1);
     }
     const std::span<const Byte> attributes = session.planes().fieldAttributes;
     for (int step = 0; step < session.screenSize(); ++step) {
-        const int at = Wrap(session, position + step * direction);
+        const int at = WrapPosition(session, position + step * direction);
         if (attributes[at] & attr::kAttribute) return at;
     }
     return 0;
@@ -315,13 +308,12 @@ bool IsAttributePosition(const Session& session, int position, FieldFlags* flags
     if (!InRange(session, position)) return false;
     if (session.is5250()) {
         const Byte character = session.planes().characters[position];
-        const int next = FieldEntryStartingAt(session, Wrap(session, position + 1));
+        const int next = FieldEntryStartingAt(session, WrapPosition(session, position + 1));
         const bool beforeEntry = next < static_cast<int>(Entries(session).size());
         if (entryIndex && beforeEntry) *entryIndex = next;
-        const bool isAttribute = (character >= 0x20 && character <= 0x3F) || beforeEntry;
+        const bool isAttribute = Is5250Attribute(character) || beforeEntry;
         if (flags && isAttribute) {
-            if (character >= 0x20 && character <= 0x3F && IsNonDisplay5250(character))
-                *flags |= FieldFlags::NonDisplay;
+            if (Is5250Attribute(character) && IsNonDisplay5250(character)) *flags |= FieldFlags::NonDisplay;
             if (beforeEntry && IsBypass(Entries(session)[next])) *flags |= FieldFlags::Protected;
         }
         return isAttribute;
@@ -335,13 +327,21 @@ bool IsAttributePosition(const Session& session, int position, FieldFlags* flags
     return true;
 }
 
+bool Is5250Attribute(Byte code) {
+    return code >= attr5250::kFirst && code <= attr5250::kLast;
+}
+
+bool IsNonDisplay5250(Byte attribute) {
+    return (attribute & attr5250::kDisplayMask) == attr5250::kNonDisplay;
+}
+
 Byte Get5250AttributeAt(const Session& session, int position) {
-    if (!InRange(session, position)) return 0x20;
+    if (!InRange(session, position)) return attr5250::kNormal;
     const std::span<const Byte> characters = session.planes().characters;
     for (int at = position; at >= 0; --at) {
-        if (characters[at] >= 0x20 && characters[at] <= 0x3F) return characters[at];
+        if (Is5250Attribute(characters[at])) return characters[at];
     }
-    return 0x20;
+    return attr5250::kNormal;
 }
 
 bool IsNonDisplayAt(const Session& session, int position) {
@@ -597,7 +597,7 @@ FieldResult WordRight(const Session& session, int position, int* result) {
 }
 
 FieldResult WordLeft(const Session& session, int position, int* result) {
-    const int back = Wrap(session, position - 1);
+    const int back = WrapPosition(session, position - 1);
     const FieldEntry* entry = FindInputFieldAt(session, back);
     if (entry) {
         if (const std::optional<int> word = WordStartBackwards(session, *entry, back)) {
@@ -645,7 +645,7 @@ int FieldEndPosition(const Session& session, int position) {
 }
 
 int LastFieldPositionBefore(const Session& session) {
-    const int before = Wrap(session, session.screen().cursor - 1);
+    const int before = WrapPosition(session, session.screen().cursor - 1);
     if (!IsAttributePosition(session, before) && FindInputFieldAt(session, before)) return before;
     int first = before;
     const FieldEntry* previous = PreviousInputField(session, before, &first);

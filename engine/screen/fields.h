@@ -34,6 +34,19 @@ inline constexpr unsigned kShiftMask = 0x0700;
 inline constexpr unsigned kMonocase = 0x0020;
 }  // namespace ffw
 
+// A 5250 field attribute as the character plane holds it, in the position before its field.
+namespace attr5250 {
+inline constexpr Byte kFirst = 0x20;
+inline constexpr Byte kLast = 0x3F;
+// The attribute that governs a position when none stands before it.
+inline constexpr Byte kNormal = 0x20;
+inline constexpr Byte kDisplayMask = 0x07;
+inline constexpr Byte kNonDisplay = 0x07;
+}  // namespace attr5250
+
+bool Is5250Attribute(Byte code);
+bool IsNonDisplay5250(Byte attribute);
+
 enum class FieldResult { Done = 0, Refused = 1 };
 
 enum class FieldFlags : unsigned { None = 0, Protected = 1, NonDisplay = 2 };

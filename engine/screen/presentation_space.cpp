@@ -89,14 +89,6 @@ bool IsUnformatted3270(const Session& session) {
     return session.screen().lastAttributePosition == 0 && !IsFieldAttribute3270(session, 0);
 }
 
-bool Is5250Attribute(Byte code) {
-    return code >= 0x20 && code <= 0x3F;
-}
-
-bool IsNonDisplay5250(Byte attribute) {
-    return (attribute & 0x07) == 0x07;
-}
-
 // The positions of all 3270 field attributes, in order.
 std::vector<int> AttributePositions3270(const Session& session) {
     std::vector<int> positions;
@@ -343,6 +335,51 @@ void ClearAlaMark(Session& session, int position) {
     // On an attribute position the same bit is part of the attribute.
     if (IsFieldAttribute3270(session, position)) return;
     session.planes().fieldAttributes[position] &= static_cast<Byte>(~attr::kAlaMark);
+}
+
+void ClearPresentationSpace(Session& session, bool invalidate, bool resetColor) {
+    const ScreenPlanes& planes = session.planes();
+    if (!session.isVt()) {
+        std::ranges::fill(planes.characters, session.inBlockMode() ? Byte{0} : Byte{' '});
+        std::ranges::fill(planes.extendedAttributes, Byte{0});
+        std::ranges::fill(planes.fieldAttributes, Byte{0});
+        std::ranges::fill(planes.characterSets, Byte{0});
+        std::ranges::fill(planes.outlines, Byte{0});
+    }
+    FieldList& fields = session.fields();
+    fields.entries.fill({});
+    fields.count = 1;
+    fields.entries[0].length = session.screenSize();
+
+    ScbScreenState& screen = session.screen();
+    screen.cursor = 0;
+    screen.bufferAddress = 0;
+    screen.lastAttributePosition = 0;
+    session.block().vt.cursorRow = 0;
+    session.block().vt.cursorColumn = 0;
+    NotifySessionChange(session, ChangeBits::Ps);
+    if (invalidate && session.updatesAllowed()) InvalidateSession(session);
+    if (resetColor) screen.extendedColorInUse = false;
+}
+
+void SwitchScreenSize(Session& session, bool defaultSize) {
+    ScbScreenState& screen = session.screen();
+    int rows = defaultSize ? kDefaultRows : screen.alternateRows;
+    int columns = defaultSize ? kDefaultColumns : screen.alternateColumns;
+    // A size that the planes cannot hold is never taken into use.
+    const auto planeSize = static_cast<int>(session.planes().characters.size());
+    if (rows <= 0 || columns <= 0 || rows * columns > planeSize) {
+        rows = kDefaultRows;
+        columns = kDefaultColumns;
+    }
+    if (rows == screen.rows && columns == screen.columns) return;
+    screen.rows = rows;
+    screen.columns = columns;
+    screen.size = rows * columns;
+    screen.cursor = std::min(screen.cursor, screen.size - 1);
+    screen.bufferAddress = std::min(screen.bufferAddress, screen.size - 1);
+    NotifySessionChange(session, ChangeBits::Model);
+    FitWindowToScreenSize(session);
 }
 
 }  // namespace vantro

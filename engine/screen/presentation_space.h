@@ -49,6 +49,11 @@ int BufferPosToScreenPos(const Session& session, int position);
 int ScreenPosToBufferPos(const Session& session, int position);
 
 KeyboardLock GetKeyboardLockCode(const Session& session);
+
+// Blanks (nulls in block mode) the planes and leaves an unformatted screen with the cursor at 0.
+void ClearPresentationSpace(Session& session, bool invalidate, bool resetColor);
+// The default screen size, or the alternate one (as Erase/Write Alternate and the 5250 wide screen want).
+void SwitchScreenSize(Session& session, bool defaultSize);
 // 0 for a 5250 attribute byte, and outside block mode.
 Byte TranslateCellToAscii(Session& session, int position);
 void ClearAlaMark(Session& session, int position);

@@ -5,7 +5,6 @@
 #include "engine/frontend.h"
 #include "engine/session.h"
 #include "engine/telnet/socket_errors.h"
-#include "engine/telnet/transport.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
 

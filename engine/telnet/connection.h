@@ -11,6 +11,7 @@
 #include "engine/telnet/send_queue.h"
 #include "engine/telnet/telnet_codes.h"
 #include "shared/bytes.h"
+#include "shared/ui_string_id.h"
 
 namespace vantro {
 
@@ -73,5 +74,11 @@ struct Connection {
 };
 
 Connection& ConnectionOf(Session& session);
+
+// A failed read or send: the error box (unless silent, or for a socket that is already gone) and the
+// session closes.
+void ReportSocketError(Session& session, UiStringId text, int error);
+
+bool IsSilent(const Session& session);
 
 }  // namespace vantro

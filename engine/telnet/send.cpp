@@ -8,7 +8,6 @@
 #include "engine/session.h"
 #include "engine/telnet/connection.h"
 #include "engine/telnet/socket_errors.h"
-#include "engine/telnet/transport.h"
 #include "engine/trace.h"
 #include "shared/system_settings.h"
 

@@ -34,4 +34,13 @@ enum class SendResult { Done, NoMemory };
 SendResult NetSend(Session& session, ByteView data, SendFraming framing = SendFraming::Framed,
                    SendPlace place = SendPlace::AtEnd);
 
+// Sends the pending bytes, unless the received data is still being processed.
+void NetFlush(Session& session);
+
+// While on, sends wait in the queue; switching it off sends them.
+void NetSetInReceive(Session& session, bool on);
+
+// The socket can take data again.
+void OnSocketWritable(Session& session);
+
 }  // namespace vantro

@@ -5,6 +5,7 @@
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
 #include "engine/screen/fields.h"
+#include "engine/screen/presentation_space.h"
 #include "engine/tn3270/codes.h"
 #include "engine/tn3270/interpreter.h"
 #include "engine/tn3270/state.h"

@@ -42,5 +42,9 @@ void CollectSscpLuText(const Session& session, Bytes& out);
 
 // The one hand-off to the telnet layer: the record with its two-byte internal prefix.
 void SendInboundRecord(Session& session, ByteView record);
+// The text typed on an SSCP-LU screen, for the host.
+void SendSscpLuInput(Session& session);
+// The Attention key: IAC IP under TN3270E, otherwise a break in the form that "Attn Format" names.
+void TelnetSendAttention(Session& session);
 
 }  // namespace vantro

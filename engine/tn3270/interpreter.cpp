@@ -4,6 +4,7 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/fields.h"
+#include "engine/screen/presentation_space.h"
 #include "engine/tn3270/inbound.h"
 #include "engine/tn3270/orders.h"
 #include "engine/tn3270/pass_through.h"
@@ -38,6 +39,8 @@ constexpr Byte kReset = 0x40;
 // Some hosts probe what kind of terminal answers with these bytes after any command byte.
 constexpr std::array<Byte, 4> kIdentificationProbe = {0x83, 0x2B, 0x5B, 0xBE};
 constexpr int kProbeReplyLength = 64;
+// The answer is EBCDIC blanks but for its prefix, its AID and the terminal's name.
+constexpr Byte kProbeFill = 0x40;
 constexpr int kProbeNameOffset = 52;
 constexpr std::array<Byte, 5> kProbeName = {0xE5, 0xE3, 0xF1, 0xF0, 0xF0};
 // A write that sets the buffer address to the last position of a model 2 screen and then to 0 carries
@@ -50,10 +53,10 @@ void RestoreKeyboard(Session& session) {
 }
 
 void AnswerIdentificationProbe(Session& session) {
-    Bytes reply(kProbeReplyLength, 0x40);
+    Bytes reply(kProbeReplyLength, kProbeFill);
     reply[0] = kRecordType3270;
     reply[1] = ToInt(InboundKind::ReadModified);
-    reply[2] = 0xE8;
+    reply[2] = aid::kSysReq;
     std::ranges::copy(kProbeName, reply.begin() + kProbeNameOffset);
     SendInboundRecord(session, reply);
 }

@@ -21,9 +21,6 @@ enum class CommandResult { Done = 0, UnknownCommand = 1, OrderFailed = 3 };
 // One command: its byte, the WCC and the orders. Also used for the Outbound 3270DS structured field.
 CommandResult Process3270Command(Session& session, ByteView bytes);
 
-// Blanks (nulls in block mode) the planes and leaves an unformatted screen with the cursor at 0.
-void ClearPresentationSpace(Session& session, bool invalidate, bool resetColor);
-
 // The position moved by the step, wrapped once round the screen.
 int StepPosition(const Session& session, int position, int step);
 
@@ -32,9 +29,6 @@ enum class MdtAction { Keep = 0, Reset = 1, Set = 2 };
 // Nulls the unprotected positions from `from` up to `to` (wrapping; equal positions cover the whole
 // screen) and gives the first position erased, or 0 when none was.
 int EraseUnprotectedRange(Session& session, int from, int to, MdtAction mdt, bool clearExtended);
-
-// Erase/Write wants the default size, Erase/Write Alternate the alternate one.
-void SwitchScreenSize(Session& session, bool defaultSize);
 
 // Buffer addresses on the wire: 12-bit coded below 4096, 14-bit binary above.
 void Encode3270Address(Bytes& out, int position);

@@ -4,17 +4,15 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/screen/cursor.h"
 #include "engine/screen/entry_assist.h"
 #include "engine/screen/fields.h"
 #include "engine/screen/type_ahead.h"
 #include "engine/telnet/commands.h"
-#include "engine/telnet/line_mode.h"
 #include "engine/tn3270/inbound.h"
 #include "engine/tn3270/pass_through.h"
 #include "engine/tn3270/state.h"
-#include "engine/tn5250/keyboard.h"
 #include "engine/translation.h"
-#include "engine/vt/vt_keys.h"
 
 namespace vantro {
 namespace {
@@ -35,11 +33,6 @@ constexpr Byte kAplCharacterSet = 1;
 
 bool IsAttribute(const Session& session, int position) {
     return (session.planes().fieldAttributes[position] & attr::kAttribute) != 0;
-}
-
-int Wrap(const Session& session, int position) {
-    const int size = session.screenSize();
-    return size > 0 ? (position % size + size) % size : 0;
 }
 
 void PlaceCursor(Session& session, int position) {
@@ -141,7 +134,7 @@ void AdvanceAfterTyping(Session& session, int cursor, const CursorField& field, 
         return;
     }
     if (code != ebcdic::kDup) {
-        const int after = Wrap(session, field.last + 1);
+        const int after = WrapPosition(session, field.last + 1);
         const Byte attribute = session.planes().fieldAttributes[after];
         const bool autoSkip =
             IsAttribute(session, after) &&
@@ -151,7 +144,7 @@ void AdvanceAfterTyping(Session& session, int cursor, const CursorField& field, 
         } else {
             cursor = after;
             for (int steps = 0; IsAttribute(session, cursor) && steps < session.screenSize(); ++steps) {
-                cursor = Wrap(session, cursor + 1);
+                cursor = WrapPosition(session, cursor + 1);
             }
         }
     }
@@ -307,7 +300,7 @@ void EraseInput(Session& session) {
 }
 
 KeyResult Backspace(Session& session) {
-    const int back = Wrap(session, session.screen().cursor - 1);
+    const int back = WrapPosition(session, session.screen().cursor - 1);
     if (DeleteInField(session, back, 1, true, session.profile.multiLineDelete) != FieldResult::Done) {
         KeyboardError(session, KeyboardLock::OperatorError);
         return KeyResult::Refused;
@@ -327,7 +320,7 @@ KeyResult Delete(Session& session) {
 }
 
 KeyResult Duplicate(Session& session) {
-    if (!TypeEbcdicCharacter(session, ebcdic::kDup)) return KeyResult::Refused;
+    if (!Type3270EbcdicCharacter(session, ebcdic::kDup)) return KeyResult::Refused;
     PlaceCursor(session, TabToStop(session, session.screen().cursor));
     return KeyResult::Done;
 }
@@ -341,7 +334,7 @@ int WordStart(const Session& session, FieldResult (*move)(const Session&, int, i
 
 void TypePassword(Session& session) {
     if (!IsNonDisplayAt(session, session.screen().cursor)) return;
-    TypeString(session, session.profile.password);
+    Type3270String(session, session.profile.password);
     if (session.profile.passwordFromPrompt) {
         session.profile.password.assign(session.profile.password.size(), '\0');
         session.profile.password.clear();
@@ -385,8 +378,8 @@ KeyResult RunUnlockedFunction(Session& session, FunctionCode code, AfterAid afte
         case FunctionCode::DeleteWord:
             return Checked(session, DeleteWord(session, cursor, true, profile.multiLineDelete));
         case FunctionCode::Duplicate: return Duplicate(session);
-        case FunctionCode::FieldMark: return Typed(TypeEbcdicCharacter(session, ebcdic::kFieldMark));
-        case FunctionCode::Substitute: return Typed(TypeEbcdicCharacter(session, ebcdic::kSubstitute));
+        case FunctionCode::FieldMark: return Typed(Type3270EbcdicCharacter(session, ebcdic::kFieldMark));
+        case FunctionCode::Substitute: return Typed(Type3270EbcdicCharacter(session, ebcdic::kSubstitute));
         case FunctionCode::Password: TypePassword(session); break;
         case FunctionCode::CancelPrinting: CancelHostPrinting(session); break;
         case FunctionCode::MouseToCursor: MouseToCursor(session); break;
@@ -399,7 +392,7 @@ KeyResult RunUnlockedFunction(Session& session, FunctionCode code, AfterAid afte
             break;
         case FunctionCode::LeftTab: PlaceCursor(session, LastFieldPositionBefore(session)); break;
         default:
-            if (IsCharacter(code)) return Typed(TypeCharacter(session, code));
+            if (IsCharacter(code)) return Typed(Type3270Character(session, code));
             break;
     }
     return KeyResult::Done;
@@ -407,27 +400,12 @@ KeyResult RunUnlockedFunction(Session& session, FunctionCode code, AfterAid afte
 
 }  // namespace
 
-KeyResult RunTerminalFunction(Session& session, FunctionCode code, AfterAid afterAid) {
-    if (session.isVt()) {
-        if (!IsCharacter(code)) return VtSendFunction(session, code);
-        VtSendChar(session, static_cast<Byte>(code));
-        return KeyResult::Done;
-    }
-    if (!session.inBlockMode()) {
-        return IsCharacter(code) ? Typed(TypeCharacter(session, code)) : LineModeFunction(session, code);
-    }
-    if (IsMenuCommand(code)) {
-        OnMenuCommand(session, static_cast<MenuCommandId>(code));
-        return KeyResult::Done;
-    }
-    // The 5250 keyboard has its own dispatcher.
-    if (session.is5250()) return Run5250Function(session, code, afterAid);
-    if (!session.is3270()) return KeyResult::Done;
+KeyResult Run3270Function(Session& session, FunctionCode code, AfterAid afterAid) {
     ScbScreenState& screen = session.screen();
     screen.previousCursor = screen.cursor;
 
     if (IsAplCharacter(code)) {
-        if (HasAplFont(session)) return Typed(TypeCharacter(session, code));
+        if (HasAplFont(session)) return Typed(Type3270Character(session, code));
         ShowMessage(&session, UiStringId::NoAplFont, MessageIcon::Information);
         return KeyResult::Done;
     }
@@ -447,79 +425,23 @@ KeyResult RunTerminalFunction(Session& session, FunctionCode code, AfterAid afte
     return RunUnlockedFunction(session, code, afterAid);
 }
 
-bool TypeCharacter(Session& session, FunctionCode code) {
-    if (session.isVt()) {
-        if (IsCharacter(code)) VtSendChar(session, static_cast<Byte>(code));
-        return true;
-    }
-    if (!session.inBlockMode()) {
-        if (IsCharacter(code)) LineModeKey(session, static_cast<Byte>(code));
-        return true;
-    }
-    if (session.is5250())
-        return !IsCharacter(code) || Type5250Character(session, ToInt(code)) == TypeResult::Typed;
+bool Type3270Character(Session& session, FunctionCode code) {
     if (IsAplCharacter(code))
         return Type(session, {.code = static_cast<Byte>(ToInt(code) - kFirstAplCode), .apl = true});
     if (!IsCharacter(code)) return true;
     return Type(session, {.code = AsciiToEbcdic(session, static_cast<Byte>(code))});
 }
 
-bool TypeEbcdicCharacter(Session& session, Byte code) {
-    if (session.is5250()) return Type5250Character(session, -code) == TypeResult::Typed;
+bool Type3270EbcdicCharacter(Session& session, Byte code) {
     return Type(session, {.code = code});
 }
 
-bool TypeString(Session& session, std::string_view text) {
+bool Type3270String(Session& session, std::string_view text) {
     for (const char character : text) {
         if (character == '\0') break;
-        if (!TypeCharacter(session, CharacterCode(static_cast<Byte>(character)))) return false;
+        if (!Type3270Character(session, CharacterCode(static_cast<Byte>(character)))) return false;
     }
     return true;
-}
-
-void MoveCursor(Session& session, CursorMove move, int count, int& position, Caret caret) {
-    const int columns = session.columns();
-    switch (move) {
-        case CursorMove::Left: position = Wrap(session, position - count); break;
-        case CursorMove::Right: position = Wrap(session, position + count); break;
-        case CursorMove::Up: position = Wrap(session, position - count * columns); break;
-        case CursorMove::Down: position = Wrap(session, position + count * columns); break;
-        case CursorMove::Place: break;
-    }
-    ScbScreenState& screen = session.screen();
-    screen.cursor = position;
-    if (caret == Caret::Leave || !session.updatesAllowed()) {
-        NotifySessionChange(session, ChangeBits::Cursor);
-        return;
-    }
-    SetSessionCaret(session);
-    const int bell = session.profile.bellMargin;
-    if (session.profile.entryAssist && session.inBlockMode() && bell != kNoMargin && columns > 0 &&
-        screen.previousCursor % columns < bell && position % columns >= bell) {
-        SoundAlarm(session);
-    }
-}
-
-void MoveCursorToPoint(Session& session, int x, int y, Caret caret) {
-    const WindowMetrics& cell = session.block().windowInfo.current.live;
-    if (cell.cellWidth <= 0 || cell.cellHeight <= 0 || x < 0 || y < 0) return;
-    const int row = y / cell.cellHeight;
-    if (row >= session.rows()) return;
-    // A point right of the grid stays on its row.
-    const int column = std::min(x / cell.cellWidth, session.columns() - 1);
-    ScbScreenState& screen = session.screen();
-    screen.previousCursor = screen.cursor;
-    int position = row * session.columns() + column;
-    MoveCursor(session, CursorMove::Place, 0, position, caret);
-}
-
-void KeyboardError(Session& session, KeyboardLock lock) {
-    if (session.profile.autoKeyboardUnlock) {
-        NotifySessionChange(session, ChangeBits::Oia);
-    } else {
-        SetKeyboardLock(session, lock);
-    }
-    SoundAlarm(session);
 }
 
 void SelectorPen(Session& session) {
@@ -530,7 +452,7 @@ void SelectorPen(Session& session) {
     const Byte display = planes.fieldAttributes[attributePosition] & attr::kDisplayMask;
     if (display != attr::kDetectable && display != attr::kIntensified) return;
     State3270(session).selectorPenField = attributePosition;
-    const int designator = Wrap(session, attributePosition + 1);
+    const int designator = WrapPosition(session, attributePosition + 1);
     if (IsAttribute(session, designator)) return;
     // The pen marks its field as modified whether the field is protected or not.
     Byte& attribute = planes.fieldAttributes[attributePosition];

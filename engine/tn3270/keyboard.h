@@ -8,28 +8,16 @@
 
 namespace vantro {
 
-// The function dispatcher of a 3270 session; VT, line-mode and 5250 sessions are handed on to their own.
-KeyResult RunTerminalFunction(Session& session, FunctionCode code, AfterAid afterAid);
+// The function dispatcher of a 3270 session in block mode; menu commands go to the menu before it.
+KeyResult Run3270Function(Session& session, FunctionCode code, AfterAid afterAid);
 
 // A character (0-255, in ANSI) or an APL character (1024-1279) typed at the cursor. False when it was
 // refused: then the keyboard is locked with an operator error and nothing is stored.
-bool TypeCharacter(Session& session, FunctionCode code);
+bool Type3270Character(Session& session, FunctionCode code);
 // The same for a character given in EBCDIC.
-bool TypeEbcdicCharacter(Session& session, Byte code);
+bool Type3270EbcdicCharacter(Session& session, Byte code);
 // Types ANSI text up to its end or its first null. False at the first refused character.
-bool TypeString(Session& session, std::string_view text);
-
-enum class CursorMove { Left, Right, Up, Down, Place };
-enum class Caret { Place, Leave };
-
-// Moves the position by count positions (left, right) or rows (up, down), wrapping around the screen,
-// and makes it the cursor. With Caret::Place the caret follows and the bell column is tested.
-void MoveCursor(Session& session, CursorMove move, int count, int& position, Caret caret = Caret::Place);
-// The cursor to the cell under a point of the terminal grid, in pixels.
-void MoveCursorToPoint(Session& session, int x, int y, Caret caret);
-
-// An operator error: the alarm, and the keyboard locked with the code unless "Auto Keyboard Unlock".
-void KeyboardError(Session& session, KeyboardLock lock);
+bool Type3270String(Session& session, std::string_view text);
 
 // Cursor-Select at the cursor.
 void SelectorPen(Session& session);

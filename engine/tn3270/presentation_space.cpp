@@ -6,31 +6,6 @@
 
 namespace vantro {
 
-void ClearPresentationSpace(Session& session, bool invalidate, bool resetColor) {
-    const ScreenPlanes& planes = session.planes();
-    if (!session.isVt()) {
-        std::ranges::fill(planes.characters, session.inBlockMode() ? Byte{0} : Byte{' '});
-        std::ranges::fill(planes.extendedAttributes, Byte{0});
-        std::ranges::fill(planes.fieldAttributes, Byte{0});
-        std::ranges::fill(planes.characterSets, Byte{0});
-        std::ranges::fill(planes.outlines, Byte{0});
-    }
-    FieldList& fields = session.fields();
-    fields.entries.fill({});
-    fields.count = 1;
-    fields.entries[0].length = session.screenSize();
-
-    ScbScreenState& screen = session.screen();
-    screen.cursor = 0;
-    screen.bufferAddress = 0;
-    screen.lastAttributePosition = 0;
-    session.block().vt.cursorRow = 0;
-    session.block().vt.cursorColumn = 0;
-    NotifySessionChange(session, ChangeBits::Ps);
-    if (invalidate && session.updatesAllowed()) InvalidateSession(session);
-    if (resetColor) screen.extendedColorInUse = false;
-}
-
 namespace {
 
 void ApplyMdt(Byte& attribute, MdtAction mdt) {
@@ -75,26 +50,6 @@ int EraseUnprotectedRange(Session& session, int from, int to, MdtAction mdt, boo
     }
     if (first) NotifySessionChange(session, ChangeBits::Ps);
     return first.value_or(0);
-}
-
-void SwitchScreenSize(Session& session, bool defaultSize) {
-    ScbScreenState& screen = session.screen();
-    int rows = defaultSize ? kDefaultRows : screen.alternateRows;
-    int columns = defaultSize ? kDefaultColumns : screen.alternateColumns;
-    // A size that the planes cannot hold is never taken into use.
-    const auto planeSize = static_cast<int>(session.planes().characters.size());
-    if (rows <= 0 || columns <= 0 || rows * columns > planeSize) {
-        rows = kDefaultRows;
-        columns = kDefaultColumns;
-    }
-    if (rows == screen.rows && columns == screen.columns) return;
-    screen.rows = rows;
-    screen.columns = columns;
-    screen.size = rows * columns;
-    screen.cursor = std::min(screen.cursor, screen.size - 1);
-    screen.bufferAddress = std::min(screen.bufferAddress, screen.size - 1);
-    NotifySessionChange(session, ChangeBits::Model);
-    FitWindowToScreenSize(session);
 }
 
 }  // namespace vantro

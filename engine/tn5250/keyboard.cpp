@@ -4,10 +4,10 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/screen/cursor.h"
 #include "engine/screen/entry_assist.h"
 #include "engine/screen/fields.h"
 #include "engine/screen/type_ahead.h"
-#include "engine/tn3270/keyboard.h"
 #include "engine/tn5250/interpreter.h"
 #include "engine/tn5250/replies.h"
 #include "engine/tn5250/state.h"
@@ -76,11 +76,6 @@ void SetInsert(Session& session, bool on) {
     session.screen().insertMode = on;
     SetStatusIndicator(session, StatusIndicator::Insert);
     SetToolbarButtonCheck(session, FunctionCode::ToggleInsert, on);
-}
-
-int Wrap(const Session& session, int position) {
-    const int size = session.screenSize();
-    return size <= 0 ? 0 : (position % size + size) % size;
 }
 
 void Paint(Session& session, int position) {
@@ -164,7 +159,7 @@ KeyResult Leave(Session& session, FunctionCode code, int from, int to) {
         screen.cursor = from;
         if (!Check5250MandatoryFill(session, code)) return KeyResult::Refused;
     }
-    screen.cursor = Wrap(session, to);
+    screen.cursor = WrapPosition(session, to);
     SetSessionCaret(session);
     return KeyResult::Done;
 }
@@ -184,7 +179,11 @@ int MousePosition(Session& session) {
 void TypePassword(Session& session) {
     if (!IsNonDisplayAt(session, session.screen().cursor)) return;
     Profile& profile = session.profile;
-    TypeString(session, profile.password);
+    for (const char character : profile.password) {
+        if (character == '\0' ||
+            Type5250Character(session, static_cast<Byte>(character)) != TypeResult::Typed)
+            break;
+    }
     if (profile.passwordFromPrompt) {
         std::ranges::fill(profile.password, '\0');
         profile.password.clear();

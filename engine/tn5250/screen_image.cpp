@@ -5,7 +5,7 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
-#include "engine/tn3270/interpreter.h"
+#include "engine/screen/presentation_space.h"
 #include "engine/tn5250/interpreter.h"
 #include "engine/tn5250/replies.h"
 #include "engine/tn5250/state.h"

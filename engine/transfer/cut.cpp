@@ -129,7 +129,7 @@ void RunCutStep(Session& session) {
 }
 
 void PressTransferKey(Session& session, FunctionCode code) {
-    if (RunTerminalFunction(session, code, AfterAid::Return) != KeyResult::Refused) return;
+    if (Run3270Function(session, code, AfterAid::Return) != KeyResult::Refused) return;
     if (!session.isTransferring()) return;
     TransferState& state = StateOfTransfer(session);
     ShowNote(session, UiStringId::XferKeyRefused);

@@ -110,7 +110,7 @@ bool TakeCommandText(Session& session, std::string_view commandText, bool receiv
 }
 
 void PressKey(Session& session, FunctionCode code) {
-    RunTerminalFunction(session, code, AfterAid::Return);
+    Run3270Function(session, code, AfterAid::Return);
 }
 
 void RestoreUpdates(Session& session, TransferState& state) {
@@ -147,7 +147,7 @@ int Start(Session& session, TransferDirection direction) {
         return 1;
     }
     const std::string command = BuildTransferCommand(session, direction);
-    if (command.empty() || !TypeString(session, command)) {
+    if (command.empty() || !Type3270String(session, command)) {
         TellUser(session, UiStringId::XferCommandNotTyped, MessageIcon::Error);
         EndTransfer(session, receiving ? completion::kFailed : completion::kSendFailed);
         return 1;
@@ -162,8 +162,7 @@ int Start(Session& session, TransferDirection direction) {
     state.started = std::chrono::steady_clock::now();
     transfer.startTime = static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(state.started.time_since_epoch()).count());
-    if (RunTerminalFunction(session, FunctionCode::Enter, AfterAid::Return) == KeyResult::SentToHost)
-        return 0;
+    if (Run3270Function(session, FunctionCode::Enter, AfterAid::Return) == KeyResult::SentToHost) return 0;
     TellUser(session, UiStringId::XferEnterRefused, MessageIcon::Error);
     EndTransfer(session, completion::kSendFailed);
     return 1;

@@ -4,7 +4,6 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
-#include "engine/telnet/line_mode.h"
 #include "engine/trace.h"
 #include "engine/vt/vt_parser.h"
 #include "engine/vt/vt_rectangles.h"

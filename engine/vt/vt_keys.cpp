@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/frontend.h"
-#include "engine/telnet/line_mode.h"
+#include "engine/screen/changes.h"
 #include "engine/telnet/send.h"
 #include "engine/vt/vt_executor.h"
 #include "engine/vt/vt_parser.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/frontend.h"
+#include "engine/host/transport.h"
 #include "engine/session_table.h"
-#include "engine/telnet/transport.h"
 #include "engine/win32/sockets.h"
 #include "shared/text.h"
 #include "terminal/ui/messages.h"

@@ -2,6 +2,7 @@
 // structured fields into its commands, owns each session's picture bitmap and puts its GIN and AID replies
 // at the start of the next inbound record.
 #include "engine/win32/graphics_client.h"
+#include "engine/screen/presentation_space.h"
 
 #include <algorithm>
 #include <array>

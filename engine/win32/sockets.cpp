@@ -9,11 +9,11 @@
 #include <new>
 
 #include "engine/frontend.h"
+#include "engine/host/negotiation.h"
+#include "engine/host/transport.h"
 #include "engine/session_table.h"
 #include "engine/telnet/connection.h"
-#include "engine/telnet/negotiation.h"
 #include "engine/telnet/socket_errors.h"
-#include "engine/telnet/transport.h"
 #include "engine/tn3270/interpreter.h"
 #include "engine/trace.h"
 #include "engine/win32/connect_progress.h"

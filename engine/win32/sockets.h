@@ -1,5 +1,5 @@
 // The sessions' TCP connections over WinSock, with events delivered as UM_SOCKETEVENT to the session
-// window. What to do with the bytes, errors and closes is decided in engine/telnet/transport.h.
+// window. What to do with the bytes, errors and closes is decided in engine/host/transport.h.
 #pragma once
 
 #include <windows.h>

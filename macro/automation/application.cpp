@@ -1,7 +1,5 @@
 #include "macro/automation/application.h"
 
-#include <atomic>
-
 #include "macro/automation/automation.h"
 #include "macro/automation/oa.h"
 
@@ -68,27 +66,10 @@ void WINAPI ApplicationDied(void* object, long reserved) {
     if (registered && registered->destroy) registered->destroy(object, reserved);
 }
 
-class ApplicationClass final : public IClassFactory {
+class ApplicationClass final : public ComObject<ApplicationClass, IClassFactory, IID_IClassFactory> {
 public:
     ApplicationClass(AppCreateDispatch create, AutomationAppRecord& record)
         : create_(create), record_(record) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** result) override {
-        if (!result) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-            AddRef();
-            *result = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *result = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** result) override {
         if (!result) return E_POINTER;
         *result = nullptr;
@@ -100,9 +81,9 @@ public:
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 
 private:
+    friend ComObject;
     ~ApplicationClass() = default;
 
-    std::atomic<ULONG> references_ = 1;
     const AppCreateDispatch create_;
     AutomationAppRecord& record_;
 };

@@ -1,10 +1,12 @@
-// Owners of COM references and of automation strings, so that an early return leaks nothing.
+// Owners of COM references and of automation strings, so that an early return leaks nothing, and the
+// reference count of our own objects.
 #pragma once
 
 #include <windows.h>
 // After the line above.
 #include <ole2.h>
 
+#include <atomic>
 #include <utility>
 
 namespace vantro {
@@ -45,6 +47,36 @@ public:
 
 private:
     Interface* pointer_ = nullptr;
+};
+
+// The IUnknown of an object that answers to one interface: counted from 1, deleted by its last Release.
+// Object is the final class; it keeps its destructor private and befriends this class.
+template <class Object, class Interface, const IID& kInterfaceId>
+class ComObject : public Interface {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** result) override {
+        if (!result) return E_POINTER;
+        if (iid == IID_IUnknown || iid == kInterfaceId) {
+            AddRef();
+            *result = static_cast<Interface*>(this);
+            return S_OK;
+        }
+        *result = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG left = --references_;
+        if (left == 0) delete static_cast<Object*>(this);
+        return left;
+    }
+
+protected:
+    ComObject() = default;
+    ~ComObject() = default;
+
+private:
+    std::atomic<ULONG> references_ = 1;
 };
 
 class OwnedBstr {

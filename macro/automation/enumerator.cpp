@@ -1,33 +1,14 @@
-#include <atomic>
-
 #include "macro/automation/oa.h"
 
 namespace vantro {
 namespace {
 
 // Walks a collection through its get-item callback; it keeps the collection alive while it exists.
-class Enumerator final : public IEnumVARIANT {
+class Enumerator final : public ComObject<Enumerator, IEnumVARIANT, IID_IEnumVARIANT> {
 public:
     Enumerator(IDispatch* collection, GetItemCallback getItem, int next)
         : collection_(collection), getItem_(getItem), next_(next) {
         collection_->AddRef();
-    }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** result) override {
-        if (!result) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IEnumVARIANT) {
-            AddRef();
-            *result = static_cast<IEnumVARIANT*>(this);
-            return S_OK;
-        }
-        *result = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
     }
 
     HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* items, ULONG* fetched) override {
@@ -60,9 +41,9 @@ public:
     }
 
 private:
+    friend ComObject;
     ~Enumerator() { collection_->Release(); }
 
-    std::atomic<ULONG> references_ = 1;
     IDispatch* const collection_;
     const GetItemCallback getItem_;
     int next_;

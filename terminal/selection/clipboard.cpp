@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/frontend.h"
+#include "engine/host/paste.h"
 #include "engine/screen/changes.h"
 #include "engine/screen/selection.h"
-#include "engine/tn3270/paste.h"
 #include "engine/win32/app_resources.h"
 #include "language/ids/selection.h"
 #include "shared/win32/controls.h"

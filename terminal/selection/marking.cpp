@@ -6,10 +6,10 @@
 
 #include "config/options/screen_pick.h"
 #include "engine/frontend.h"
+#include "engine/host/paste.h"
+#include "engine/screen/cursor.h"
 #include "engine/screen/fields.h"
 #include "engine/screen/selection.h"
-#include "engine/tn3270/keyboard.h"
-#include "engine/tn3270/paste.h"
 #include "engine/win32/app_resources.h"
 #include "terminal/paint/session_dc.h"
 #include "terminal/selection/selection.h"

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "engine/frontend.h"
+#include "engine/host/keys.h"
 #include "engine/screen/type_ahead.h"
-#include "engine/tn3270/keyboard.h"
 #include "engine/trace.h"
 #include "shared/control_string.h"
 #include "shared/quick_keys.h"

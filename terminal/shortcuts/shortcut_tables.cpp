@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/frontend.h"
-#include "engine/tn3270/keyboard.h"
+#include "engine/host/keys.h"
 #include "engine/translation.h"
 #include "shared/hotspots.h"
 #include "shared/quick_keys.h"

@@ -1,5 +1,6 @@
 #include "terminal/window/close_sequence.h"
 
+#include "engine/screen/presentation_space.h"
 #include "terminal/poppads/poppads.h"
 
 #include <windows.h>

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "config/dde/dde_server.h"
+#include "engine/screen/presentation_space.h"
 #include "engine/session_table.h"
 #include "engine/tn3270/interpreter.h"
 #include "engine/trace.h"

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/host/keys.h"
 #include "engine/screen/presentation_space.h"
 #include "engine/screen/type_ahead.h"
 #include "engine/tn3270/interpreter.h"
-#include "engine/tn3270/keyboard.h"
 #include "tests/support/recording_frontend.h"
 
 namespace vantro {

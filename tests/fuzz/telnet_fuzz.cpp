@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/telnet/receive.h"
+#include "engine/host/receive.h"
 #include "tests/support/recording_frontend.h"
 
 namespace {

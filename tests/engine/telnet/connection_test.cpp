@@ -2,9 +2,9 @@
 
 #include <deque>
 
+#include "engine/host/transport.h"
 #include "engine/telnet/connection.h"
 #include "engine/telnet/send.h"
-#include "engine/telnet/transport.h"
 #include "engine/vt/vt_parser.h"
 #include "engine/vt/vt_state.h"
 #include "engine/vt/vt_terminal.h"

@@ -15,8 +15,8 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/host/receive.h"
 #include "engine/telnet/connection.h"
-#include "engine/telnet/receive.h"
 #include "shared/text.h"
 #include "tests/support/recording_frontend.h"
 #include "tests/support/test_data.h"

@@ -1,9 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "engine/host/transport.h"
 #include "engine/telnet/commands.h"
 #include "engine/telnet/connection.h"
 #include "engine/telnet/send.h"
-#include "engine/telnet/transport.h"
+#include "engine/tn3270/inbound.h"
 #include "shared/system_settings.h"
 #include "tests/support/recording_frontend.h"
 #include "tests/support/test_data.h"

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/tn3270/keyboard.h"
+#include "engine/host/keys.h"
 #include "tests/support/recording_frontend.h"
 #include "tests/support/screens.h"
 #include "tests/support/test_data.h"

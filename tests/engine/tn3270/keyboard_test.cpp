@@ -1,4 +1,4 @@
-#include "engine/tn3270/keyboard.h"
+#include "engine/host/keys.h"
 
 #include <gmock/gmock.h>
 

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/tn3270/keyboard.h"
+#include "engine/host/keys.h"
 #include "tests/engine/tn3270/host.h"
 
 namespace vantro::test {

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "engine/demo/demo.h"
+#include "engine/host/receive.h"
 #include "engine/screen/fields.h"
-#include "engine/telnet/receive.h"
 #include "engine/tn5250/keyboard.h"
 #include "engine/tn5250/state.h"
 #include "tests/engine/tn5250/host.h"

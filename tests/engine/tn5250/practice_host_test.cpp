@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/telnet/receive.h"
+#include "engine/host/receive.h"
 #include "engine/tn5250/keyboard.h"
 #include "tests/engine/tn5250/host.h"
 

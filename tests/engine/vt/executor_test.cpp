@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/telnet/line_mode.h"
-#include "engine/telnet/receive.h"
+#include "engine/host/line_mode.h"
+#include "engine/host/receive.h"
 #include "engine/vt/vt_parser.h"
 #include "engine/vt/vt_state.h"
 #include "engine/vt/vt_terminal.h"

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/tn3270/keyboard.h"
+#include "engine/host/keys.h"
 #include "engine/vt/vt_parser.h"
 #include "engine/vt/vt_state.h"
 #include "engine/vt/vt_terminal.h"

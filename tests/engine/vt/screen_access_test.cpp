@@ -1,8 +1,8 @@
 // Other programs read and type into VT screens through the same routines as into 3270 screens.
 #include <gmock/gmock.h>
 
+#include "engine/host/keys.h"
 #include "engine/screen/presentation_space.h"
-#include "engine/tn3270/keyboard.h"
 #include "engine/vt/vt_parser.h"
 #include "engine/vt/vt_terminal.h"
 #include "tests/support/recording_frontend.h"

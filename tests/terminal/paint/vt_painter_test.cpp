@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/telnet/line_mode.h"
+#include "engine/screen/changes.h"
 #include "engine/vt/vt_parser.h"
 #include "engine/vt/vt_state.h"
 #include "terminal/paint/colors.h"

@@ -1,4 +1,4 @@
-#include "engine/telnet/line_mode.h"
+#include "engine/host/line_mode.h"
 
 #include <gmock/gmock.h>
 

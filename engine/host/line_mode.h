@@ -14,9 +14,6 @@ void NvtDisplay(Session& session, ByteView bytes);
 // One character or control code; gives the cursor address after it.
 int NvtWriteChar(Session& session, int code);
 
-// After a batch of output: repaints what changed and puts the caret at the cursor.
-void VtRefreshScreen(Session& session);
-
 // A character typed in line mode.
 void LineModeKey(Session& session, Byte character);
 

@@ -1,4 +1,4 @@
-#include "engine/tn3270/paste.h"
+#include "engine/host/paste.h"
 
 #include <gmock/gmock.h>
 

@@ -1,9 +1,10 @@
-#include "engine/telnet/negotiation.h"
+#include "engine/host/negotiation.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "engine/frontend.h"
+#include "engine/screen/presentation_space.h"
 #include "engine/telnet/connection.h"
 #include "engine/telnet/send.h"
 #include "engine/tn3270/interpreter.h"

@@ -49,21 +49,6 @@ HostCloseStep OnHostClosed(Session& session, int error, const SocketRead& read);
 // A close that was held while the received data was processed, to be given again now.
 std::optional<int> TakeHeldClose(Session& session);
 
-// Sends the pending bytes, unless the received data is still being processed.
-void NetFlush(Session& session);
-
-// While on, sends wait in the queue; switching it off sends them.
-void NetSetInReceive(Session& session, bool on);
-
-// The socket can take data again.
-void OnSocketWritable(Session& session);
-
-// A failed read or send: the error box (unless silent, or for a socket that is already gone) and the
-// session closes.
-void ReportSocketError(Session& session, UiStringId text, int error);
-
-bool IsSilent(const Session& session);
-
 // After the host closed, the session reconnects in the same window, or closes as its settings say.
 enum class HostCloseAction { Restart, Close };
 HostCloseAction ActionOnHostClose(const Session& session, bool withError);

@@ -1,13 +1,15 @@
-#include "engine/telnet/transport.h"
+#include "engine/host/transport.h"
 
 #include <algorithm>
 #include <new>
 #include <utility>
 
 #include "engine/frontend.h"
+#include "engine/host/line_mode.h"
+#include "engine/host/receive.h"
+#include "engine/screen/changes.h"
+#include "engine/screen/presentation_space.h"
 #include "engine/telnet/connection.h"
-#include "engine/telnet/line_mode.h"
-#include "engine/telnet/receive.h"
 #include "engine/telnet/socket_errors.h"
 #include "engine/tn3270/interpreter.h"
 #include "engine/trace.h"

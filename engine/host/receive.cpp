@@ -1,13 +1,13 @@
-#include "engine/telnet/receive.h"
+#include "engine/host/receive.h"
 
 #include <optional>
 #include <utility>
 
 #include "engine/frontend.h"
+#include "engine/host/line_mode.h"
+#include "engine/host/negotiation.h"
 #include "engine/screen/changes.h"
 #include "engine/telnet/connection.h"
-#include "engine/telnet/line_mode.h"
-#include "engine/telnet/negotiation.h"
 #include "engine/telnet/send.h"
 #include "engine/tn3270/interpreter.h"
 #include "engine/tn5250/interpreter.h"

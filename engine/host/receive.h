@@ -2,8 +2,8 @@
 // hands records to the session's engine and line-mode data to the line-mode display.
 #pragma once
 
+#include "engine/host/transport.h"
 #include "engine/session.h"
-#include "engine/telnet/transport.h"
 #include "shared/bytes.h"
 
 namespace vantro {

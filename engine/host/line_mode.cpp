@@ -1,4 +1,4 @@
-#include "engine/telnet/line_mode.h"
+#include "engine/host/line_mode.h"
 
 #include <algorithm>
 #include <optional>
@@ -174,16 +174,6 @@ int NvtWriteChar(Session& session, int code) {
     }
     SyncCursorAddress(session);
     return session.screen().cursor;
-}
-
-void VtRefreshScreen(Session& session) {
-    if (session.block().paint.repaintPending) RepaintScreen(session);
-    if (session.screen().error != DataStreamError::None) {
-        session.screen().error = DataStreamError::None;
-        SetStatusIndicator(session, StatusIndicator::KeyboardLock);
-    }
-    NotifySessionChange(session, ChangeBits::Ps);
-    SetSessionCaret(session);
 }
 
 void LineModeKey(Session& session, Byte character) {

@@ -1,11 +1,11 @@
-#include "engine/tn3270/paste.h"
+#include "engine/host/paste.h"
 
 #include <vector>
 
 #include "engine/frontend.h"
+#include "engine/host/keys.h"
 #include "engine/screen/changes.h"
 #include "engine/screen/fields.h"
-#include "engine/tn3270/keyboard.h"
 #include "engine/translation.h"
 
 namespace vantro {

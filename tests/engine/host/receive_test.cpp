@@ -1,10 +1,10 @@
-#include "engine/telnet/receive.h"
+#include "engine/host/receive.h"
 
 #include <gmock/gmock.h>
 
+#include "engine/host/negotiation.h"
 #include "engine/telnet/commands.h"
 #include "engine/telnet/connection.h"
-#include "engine/telnet/negotiation.h"
 #include "engine/tn3270/interpreter.h"
 #include "shared/system_settings.h"
 #include "tests/engine/telnet/telnet_session.h"
