@@ -5,6 +5,7 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/telnet/connection.h"
 #include "engine/telnet/send.h"
 #include "engine/vt/vt_parser.h"
 #include "engine/vt/vt_terminal.h"
@@ -177,13 +178,18 @@ int NvtWriteChar(Session& session, int code) {
 }
 
 void VtRefreshScreen(Session& session) {
-    if (session.block().paint.repaintPending) RepaintScreen(session);
+    const bool draw = !session.isVt() || VtFrameDue(session, ConnectionOf(session).moreWaiting);
+    if (draw && session.block().paint.repaintPending) RepaintScreen(session);
     if (session.screen().error != DataStreamError::None) {
         session.screen().error = DataStreamError::None;
         SetStatusIndicator(session, StatusIndicator::KeyboardLock);
     }
     NotifySessionChange(session, ChangeBits::Ps);
-    SetSessionCaret(session);
+    if (draw) {
+        SetSessionCaret(session);
+    } else {
+        NotifySessionChange(session, ChangeBits::Cursor);
+    }
 }
 
 void LineModeKey(Session& session, Byte character) {

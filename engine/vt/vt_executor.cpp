@@ -4,6 +4,7 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/telnet/connection.h"
 #include "engine/telnet/line_mode.h"
 #include "engine/trace.h"
 #include "engine/vt/vt_parser.h"
@@ -109,11 +110,33 @@ void BlankLine(Session& session, int row, int left, int right) {
     VtMarkDirty(session, row);
 }
 
+// Whole lines lie one after another in the planes, so that those that stay move as one block.
+void ShiftWholeLines(Session& session, int first, int last, int step, bool up) {
+    const int kept = last - first + 1 - step;
+    const int blankFrom = up ? last - step + 1 : first;
+    if (kept > 0) {
+        const int to = up ? first : first + step;
+        const int from = up ? first + step : first;
+        VtMoveCells(session, Position(session, to, 0), Position(session, from, 0), kept * kVtRowLength);
+        if (up) {
+            for (int row = first; row < first + kept; ++row)
+                LineAttribute(session, row) = LineAttribute(session, row + step);
+        } else {
+            for (int row = last; row >= first + step; --row)
+                LineAttribute(session, row) = LineAttribute(session, row - step);
+        }
+    }
+    VtBlankCells(session, Position(session, blankFrom, 0), step * kVtRowLength);
+    for (int row = blankFrom; row < blankFrom + step; ++row) LineAttribute(session, row) = VtLine::Single;
+    for (int row = first; row <= last; ++row) VtMarkDirty(session, row);
+}
+
 // Lines first..last move up (count > 0) or down by count within the columns.
 void ShiftLines(Session& session, int first, int last, int count, int left, int right) {
     if (first > last || count == 0) return;
     const int lines = last - first + 1;
     const int step = std::min(std::abs(count), lines);
+    if (left == 0 && right == kVtRowLength - 1) return ShiftWholeLines(session, first, last, step, count > 0);
     if (count > 0) {
         for (int row = first; row + step <= last; ++row) CopyLine(session, row, row + step, left, right);
         for (int row = last - step + 1; row <= last; ++row) BlankLine(session, row, left, right);
@@ -920,7 +943,14 @@ void VtExecute(Session& session, int code, const VtParams& params, ByteView text
         tprintf("Unknown ANSI Cmd. %i\r\n", code);
     }
     VtScrollToCursor(session);
-    if (state.trueDisplay) VtRefreshScreen(session);
+    if (!state.trueDisplay) return;
+    // What the command changed is drawn now. Within a read the caret and the cursor's indicator, hidden
+    // and not seen meanwhile, follow once when the read is done.
+    if (!ConnectionOf(session).inReceive) {
+        VtRefreshScreen(session);
+    } else if (session.block().paint.repaintPending) {
+        RepaintScreen(session);
+    }
 }
 
 int VtViewBase(Session& session) {

@@ -167,6 +167,14 @@ void VtClampGeometry(Session& session) {
     VtSyncCursorAddress(session);
 }
 
+bool VtFrameDue(Session& session, bool moreWaiting) {
+    VtState& state = VtStateOf(session);
+    const auto now = std::chrono::steady_clock::now();
+    if (moreWaiting && !state.trueDisplay && now - state.lastFrame < kVtFrameInterval) return false;
+    state.lastFrame = now;
+    return true;
+}
+
 void VtSoftReset(Session& session) {
     VtState& state = VtStateOf(session);
     session.screen().keyboardLock = KeyboardLock::Free;

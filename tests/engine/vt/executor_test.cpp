@@ -95,6 +95,27 @@ TEST_F(VtScreen, SelectiveEraseKeepsProtectedCharacters) {
     EXPECT_EQ(RenditionAt(0, 0), 0);
 }
 
+TEST_F(VtScreen, LinesMoveInTheRegionWithTheirColoursAndLineAttributes) {
+    Feed("1\r\n2\r\n\x1b[31m3\x1b[0m\x1b#6\r\n4\r\n5");
+    const auto line = [&](int row) { return state.lineAttributes[state.pageFirstLine + row]; };
+    const auto colour = [&](int row) { return state.colours()[state.pageOffset + row * kVtRowLength]; };
+    Feed("\x1b[2;5r\x1b[2;1H\x1b[2L");
+    EXPECT_EQ(Row(0, 1) + Row(1, 1) + Row(2, 1) + Row(3, 1) + Row(4, 1) + Row(5, 1), "1  23 ");
+    EXPECT_EQ(line(4), VtLine::DoubleWidth);
+    EXPECT_EQ(line(2), VtLine::Single);
+    EXPECT_EQ(colour(4), 0x04);
+    Feed("\x1b[3M");
+    EXPECT_EQ(Row(0, 1) + Row(1, 1) + Row(2, 1) + Row(3, 1) + Row(4, 1) + Row(5, 1), "13    ");
+    EXPECT_EQ(line(1), VtLine::DoubleWidth);
+    EXPECT_EQ(line(4), VtLine::Single);
+    EXPECT_EQ(colour(1), 0x04);
+    EXPECT_EQ(colour(4), 0);
+    // A line feed at the bottom margin scrolls the region only.
+    Feed("\x1b[5;1H\n");
+    EXPECT_EQ(Row(0, 1) + Row(1, 1) + Row(4, 1), "1  ");
+    EXPECT_EQ(line(1), VtLine::Single) << "the double-width line left the region at its top";
+}
+
 TEST_F(VtScreen, LineEditingAndTabs) {
     Feed("abcdef\x1b[1;2H\x1b[2@");
     EXPECT_EQ(Row(0, 8), "a  bcdef");
