@@ -20,20 +20,4 @@ bool VtCursorInMargins(Session& session);
 void VtSyncCursorAddress(Session& session);
 void VtHomeCursor(Session& session);
 
-// Buffer positions; everything outside the buffer is left alone.
-void VtMoveCells(Session& session, int destination, int source, int count);
-void VtBlankCells(Session& session, int position, int count);
-void VtSelectiveBlank(Session& session, int position, int count);
-void VtInsertChars(Session& session, int row, int column, bool withinMargins, int count);
-void VtDeleteChars(Session& session, int row, int column, bool withinMargins, int count);
-void VtInsertLines(Session& session, int row, bool withinMargins, int count);
-void VtDeleteLines(Session& session, int row, bool withinMargins, int count);
-void VtScrollUp(Session& session);
-void VtScrollDown(Session& session);
-
-// Change marks for the painter. The row is a row of the cursor page; kVtAllRows marks all.
-inline constexpr int kVtAllRows = 9999;
-void VtMarkDirty(Session& session, int row);
-void VtScrollToCursor(Session& session);
-
 }  // namespace vantro
