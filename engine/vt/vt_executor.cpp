@@ -856,6 +856,19 @@ void VtExecute(Session& session, int code, const VtParams& params, ByteView text
     }
 }
 
+void VtExecuteText(Session& session, ByteView characters, const VtParams& params) {
+    const VtState& state = VtStateOf(session);
+    // Where a character is more than a write of itself, it takes the way of every command.
+    if (!state.started || state.trueDisplay || IsTracing() || Has(state, mode::kPrinterController)) {
+        for (const Byte character : characters) VtExecute(session, character, params);
+        return;
+    }
+    for (const Byte character : characters) WriteCharacter(session, character, false);
+    // A write moves the view only through the line feed of a pending wrap, which keeps the cursor in view
+    // itself; once for the run is as good as once for each character.
+    VtScrollToCursor(session);
+}
+
 int VtViewBase(Session& session) {
     const VtState& state = VtStateOf(session);
     const int base = state.displayedPage * state.linesPerPage * kVtRowLength + state.viewOffset;

@@ -11,6 +11,8 @@ namespace vantro {
 // One command: a character or C0 control (0-255) or a control function. The text is that of a string
 // command.
 void VtExecute(Session& session, int code, const VtParams& params, ByteView text = {});
+// Printable characters (32-127, 160-255), each as if it were a command of its own.
+void VtExecuteText(Session& session, ByteView characters, const VtParams& params);
 
 // The first displayed position of the cursor page.
 int VtViewBase(Session& session);

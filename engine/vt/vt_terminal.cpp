@@ -90,9 +90,11 @@ void VtStartSession(Session& session) {
         state.parser->reset();
     } else {
         state.parser =
-            std::make_unique<VtParser>([&session](int code, const VtParams& params, ByteView text) {
-                VtExecute(session, code, params, text);
-            });
+            std::make_unique<VtParser>([&session](int code, const VtParams& params,
+                                                  ByteView text) { VtExecute(session, code, params, text); },
+                                       [&session](ByteView characters, const VtParams& params) {
+                                           VtExecuteText(session, characters, params);
+                                       });
     }
     state.parser->useVt52Escapes(session.block().vt.terminalType == VtTerminalType::Vt52);
     VtReset(session, -1);
