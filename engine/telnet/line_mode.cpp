@@ -178,7 +178,9 @@ int NvtWriteChar(Session& session, int code) {
 }
 
 void VtRefreshScreen(Session& session) {
-    const bool draw = !session.isVt() || VtFrameDue(session, ConnectionOf(session).moreWaiting);
+    // Only a read knows that more follows it; a key, a reset or a closed connection draws at once.
+    const Connection& connection = ConnectionOf(session);
+    const bool draw = !session.isVt() || VtFrameDue(session, connection.inReceive && connection.moreWaiting);
     if (draw && session.block().paint.repaintPending) RepaintScreen(session);
     if (session.screen().error != DataStreamError::None) {
         session.screen().error = DataStreamError::None;

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/telnet/connection.h"
+#include "engine/telnet/line_mode.h"
 #include "engine/telnet/send.h"
 #include "engine/telnet/transport.h"
 #include "engine/vt/vt_parser.h"
@@ -169,10 +170,12 @@ TEST(HostRead, AVtScreenIsDrawnOnceAFrameWhileMoreDataWaits) {
     EXPECT_TRUE(session.block().paint.repaintPending);
     ASSERT_FALSE(Recorded().notifications.empty());
     EXPECT_EQ(Recorded().notifications.back(), ChangeBits::Ps | ChangeBits::Cursor);
+    VtRefreshScreen(session);
+    EXPECT_EQ(Recorded().repaints, first + 1) << "outside a read nothing is known to follow";
     VtStateOf(session).lastFrame = std::chrono::steady_clock::now() - kVtFrameInterval;
-    EXPECT_EQ(readOnce(), first + 1) << "a frame later";
+    EXPECT_EQ(readOnce(), first + 2) << "a frame later";
     more = false;
-    EXPECT_EQ(readOnce(), first + 2) << "the socket is empty";
+    EXPECT_EQ(readOnce(), first + 3) << "the socket is empty";
     EXPECT_FALSE(session.block().paint.repaintPending);
     more = true;
     VtStateOf(session).trueDisplay = true;
