@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/frontend.h"
-#include "engine/screen/changes.h"
 #include "engine/telnet/connection.h"
 #include "engine/telnet/line_mode.h"
 #include "engine/trace.h"
