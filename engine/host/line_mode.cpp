@@ -5,6 +5,7 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/telnet/connection.h"
 #include "engine/telnet/send.h"
 #include "engine/vt/vt_parser.h"
 #include "engine/vt/vt_terminal.h"

@@ -12,6 +12,7 @@
 #include "engine/tn3270/interpreter.h"
 #include "engine/tn5250/interpreter.h"
 #include "engine/trace.h"
+#include "engine/vt/vt_terminal.h"
 
 namespace vantro {
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/trace.h"
 #include "engine/vt/vt_codes.h"
 #include "engine/vt/vt_executor.h"
+#include "engine/vt/vt_terminal.h"
 #include "shared/system_settings.h"
 
 namespace vantro {
@@ -59,6 +60,7 @@ ReadOutcome ReadFromHost(Session& session, const SocketRead& read, ReceiveResult
             session.profile.name.c_str(), received.error != 0 ? -1 : static_cast<int>(received.count),
             received.error, static_cast<int>(buffer.size()));
     result = ReceiveResult::NoData;
+    ConnectionOf(session).moreWaiting = received.error == 0 && received.moreWaiting;
     if (received.error == kSocketWouldBlock) return ReadOutcome::Nothing;
     if (received.error != 0) {
         result = ReceiveResult::Closed;

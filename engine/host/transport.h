@@ -26,6 +26,8 @@ ReceiveResult ReceiveFromHost(Session& session, ByteView bytes);
 struct SocketReadResult {
     std::size_t count = 0;  // 0: nothing is left, or the error says why
     int error = 0;
+    // More bytes wait behind these, and the socket's next read event will bring them.
+    bool moreWaiting = false;
 };
 
 // The socket call that reads what waits into the bytes given.

@@ -39,16 +39,6 @@ NotificationHold::~NotificationHold() {
     NotifySessionChange(session_, session_.block().api.pending);
 }
 
-void VtRefreshScreen(Session& session) {
-    if (session.block().paint.repaintPending) RepaintScreen(session);
-    if (session.screen().error != DataStreamError::None) {
-        session.screen().error = DataStreamError::None;
-        SetStatusIndicator(session, StatusIndicator::KeyboardLock);
-    }
-    NotifySessionChange(session, ChangeBits::Ps);
-    SetSessionCaret(session);
-}
-
 void KeyboardError(Session& session, KeyboardLock lock) {
     if (session.profile.autoKeyboardUnlock) {
         NotifySessionChange(session, ChangeBits::Oia);

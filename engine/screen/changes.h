@@ -16,9 +16,6 @@ void SetKeyboardLock(Session& session, KeyboardLock lock);
 // An operator error: the alarm, and the keyboard locked with the code unless "Auto Keyboard Unlock".
 void KeyboardError(Session& session, KeyboardLock lock);
 
-// After a batch of line-mode or VT output: repaints what changed and puts the caret at the cursor.
-void VtRefreshScreen(Session& session);
-
 // Collects change notifications while it lives, and lets the outermost hold deliver them as one.
 class NotificationHold {
 public:

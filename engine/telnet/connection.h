@@ -54,6 +54,8 @@ struct Connection {
     Bytes record;
     bool recordTooLong = false;
     bool dataSeen = false;
+    // The read being processed left more of the host's data waiting in the socket.
+    bool moreWaiting = false;
 
     std::bitset<8> tn3270eFunctions;
     unsigned sequenceNumber = 0;  // of the next 3270 data sent, 0 to 32,767

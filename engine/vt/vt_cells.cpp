@@ -108,11 +108,12 @@ DisplayCell VtBuildCellAt(Session& session, int row, int column) {
     return CellOfRow(session, planes, column);
 }
 
-void VtBuildCells(Session& session, std::span<DisplayCell> cells) {
+void VtBuildCells(Session& session, std::span<DisplayCell> cells, std::span<const Byte> markedRows) {
     const int rows =
         std::clamp<int>(session.rows(), 0, std::min<int>(kVtMaxDisplayedRows, cells.size() / kVtRowLength));
     VtRowPlanes planes;
     for (int row = 0; row < rows; ++row) {
+        if (!markedRows.empty() && (row >= static_cast<int>(markedRows.size()) || !markedRows[row])) continue;
         VtDisplayedRow(session, row, planes);
         for (int column = 0; column < kVtRowLength; ++column)
             cells[row * kVtRowLength + column] = CellOfRow(session, planes, column);

@@ -32,8 +32,8 @@ void VtDisplayedRow(Session& session, int row, VtRowPlanes& planes);
 DisplayCell VtBuildCell(const Profile& profile, bool reverseScreen, Byte character, Byte colour,
                         Byte rendition, Byte set);
 
-// Builds the cells of all displayed rows.
-void VtBuildCells(Session& session, std::span<DisplayCell> cells);
+// Builds the cells of all displayed rows, or of the marked ones only when the marks are given.
+void VtBuildCells(Session& session, std::span<DisplayCell> cells, std::span<const Byte> markedRows = {});
 DisplayCell VtBuildCellAt(Session& session, int row, int column);
 
 // The runs of the marked rows: cells that draw alike, on one row, up to the screen's columns.

@@ -4,16 +4,20 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/telnet/connection.h"
 #include "engine/trace.h"
+#include "engine/vt/vt_geometry.h"
 #include "engine/vt/vt_parser.h"
 #include "engine/vt/vt_rectangles.h"
 #include "engine/vt/vt_reports.h"
-#include "engine/vt/vt_scrollback.h"
+#include "engine/vt/vt_screen.h"
 #include "engine/vt/vt_terminal.h"
 #include "engine/vt/vt_user_keys.h"
 
 namespace vantro {
 namespace {
+
+using namespace vt_page;
 
 using enum VtCode;
 namespace mode = vt_mode;
@@ -27,32 +31,8 @@ constexpr Byte kSpecialGraphics = '0';
 constexpr Byte kDisplayedControl = '>';
 constexpr int kTabInterval = 8;
 
-ScbVt& Vt(Session& session) {
-    return session.block().vt;
-}
-
-int Columns(const Session& session) {
-    return std::clamp(session.columns(), 1, kVtRowLength);
-}
-
-int Rows(const Session& session) {
-    return std::clamp(session.rows(), 1, kVtMaxDisplayedRows);
-}
-
-int LastLine(Session& session) {
-    return std::max(VtStateOf(session).linesPerPage, 1) - 1;
-}
-
-bool Has(const VtState& state, std::uint32_t bit) {
-    return (state.mode & bit) != 0;
-}
-
 void SetBit(VtState& state, std::uint32_t bit, bool on) {
     state.mode = on ? state.mode | bit : state.mode & ~bit;
-}
-
-int Position(Session& session, int row, int column) {
-    return VtStateOf(session).pageOffset + row * kVtRowLength + column;
 }
 
 // Every movement of the cursor ends here.
@@ -66,60 +46,6 @@ void MoveTo(Session& session, int row, int column) {
 
 void MarkAll(Session& session) {
     VtMarkDirty(session, kVtAllRows);
-}
-
-// The positions of a row between two columns, inclusive, as a buffer range.
-struct Range {
-    int first;
-    int count;
-};
-
-Range RowRange(Session& session, int row, int from, int to) {
-    from = std::clamp(from, 0, kVtRowLength - 1);
-    to = std::clamp(to, 0, kVtRowLength - 1);
-    return {Position(session, row, from), std::max(to - from + 1, 0)};
-}
-
-// The columns that scrolling and line editing move: between the margins when they are on.
-std::pair<int, int> ScrollColumns(Session& session) {
-    if (Has(VtStateOf(session), mode::kLeftRightMargins))
-        return {VtLeftMargin(session), VtRightMargin(session)};
-    return {0, kVtRowLength - 1};
-}
-
-VtLine& LineAttribute(Session& session, int row) {
-    VtState& state = VtStateOf(session);
-    const int line = std::clamp(state.pageFirstLine + row, 0, kMaxVtLines - 1);
-    return state.lineAttributes[line];
-}
-
-void CopyLine(Session& session, int to, int from, int left, int right) {
-    const Range target = RowRange(session, to, left, right);
-    const Range source = RowRange(session, from, left, right);
-    VtMoveCells(session, target.first, source.first, target.count);
-    if (left == 0 && right == kVtRowLength - 1) LineAttribute(session, to) = LineAttribute(session, from);
-    VtMarkDirty(session, to);
-}
-
-void BlankLine(Session& session, int row, int left, int right) {
-    const Range range = RowRange(session, row, left, right);
-    VtBlankCells(session, range.first, range.count);
-    if (left == 0 && right == kVtRowLength - 1) LineAttribute(session, row) = VtLine::Single;
-    VtMarkDirty(session, row);
-}
-
-// Lines first..last move up (count > 0) or down by count within the columns.
-void ShiftLines(Session& session, int first, int last, int count, int left, int right) {
-    if (first > last || count == 0) return;
-    const int lines = last - first + 1;
-    const int step = std::min(std::abs(count), lines);
-    if (count > 0) {
-        for (int row = first; row + step <= last; ++row) CopyLine(session, row, row + step, left, right);
-        for (int row = last - step + 1; row <= last; ++row) BlankLine(session, row, left, right);
-    } else {
-        for (int row = last; row - step >= first; --row) CopyLine(session, row, row - step, left, right);
-        for (int row = first; row < first + step; ++row) BlankLine(session, row, left, right);
-    }
 }
 
 void CaptureRow(Session& session) {
@@ -919,7 +845,27 @@ void VtExecute(Session& session, int code, const VtParams& params, ByteView text
         tprintf("Unknown ANSI Cmd. %i\r\n", code);
     }
     VtScrollToCursor(session);
-    if (state.trueDisplay) VtRefreshScreen(session);
+    if (!state.trueDisplay) return;
+    // What the command changed is drawn now. Within a read the caret and the cursor's indicator, hidden
+    // and not seen meanwhile, follow once when the read is done.
+    if (!ConnectionOf(session).inReceive) {
+        VtRefreshScreen(session);
+    } else if (session.block().paint.repaintPending) {
+        RepaintScreen(session);
+    }
+}
+
+void VtExecuteText(Session& session, ByteView characters, const VtParams& params) {
+    const VtState& state = VtStateOf(session);
+    // Where a character is more than a write of itself, it takes the way of every command.
+    if (!state.started || state.trueDisplay || IsTracing() || Has(state, mode::kPrinterController)) {
+        for (const Byte character : characters) VtExecute(session, character, params);
+        return;
+    }
+    for (const Byte character : characters) WriteCharacter(session, character, false);
+    // A write moves the view only through the line feed of a pending wrap, which keeps the cursor in view
+    // itself; once for the run is as good as once for each character.
+    VtScrollToCursor(session);
 }
 
 int VtViewBase(Session& session) {
@@ -953,140 +899,6 @@ void VtSyncCursorAddress(Session& session) {
 void VtHomeCursor(Session& session) {
     MoveTo(session, 0, 0);
     SetSessionCaret(session);
-}
-
-void VtMoveCells(Session& session, int destination, int source, int count) {
-    VtState& state = VtStateOf(session);
-    const int size = std::min(state.bufferSize(), static_cast<int>(session.planes().characters.size()));
-    if (destination < 0 || source < 0 || count <= 0) return;
-    count = std::min({count, size - destination, size - source});
-    if (count <= 0 || state.sets().empty()) return;
-    const auto move = [&](std::span<Byte> plane) {
-        std::copy_n(plane.begin() + source, count, plane.begin() + destination);
-    };
-    const auto moveBack = [&](std::span<Byte> plane) {
-        std::copy_backward(plane.begin() + source, plane.begin() + source + count,
-                           plane.begin() + destination + count);
-    };
-    for (const std::span<Byte> plane :
-         {session.planes().characters, state.colours(), state.renditions(), state.sets()}) {
-        if (destination < source) {
-            move(plane);
-        } else {
-            moveBack(plane);
-        }
-    }
-}
-
-void VtBlankCells(Session& session, int position, int count) {
-    VtState& state = VtStateOf(session);
-    const int size = std::min(state.bufferSize(), static_cast<int>(session.planes().characters.size()));
-    const int first = std::max(position, 0);
-    const int end = std::min(position + std::max(count, 0), size);
-    if (first >= end || state.sets().empty()) return;
-    std::fill(session.planes().characters.begin() + first, session.planes().characters.begin() + end, kBlank);
-    for (const std::span<Byte> plane : {state.colours(), state.renditions(), state.sets()}) {
-        std::fill(plane.begin() + first, plane.begin() + end, 0);
-    }
-}
-
-void VtSelectiveBlank(Session& session, int position, int count) {
-    VtState& state = VtStateOf(session);
-    const int size = std::min(state.bufferSize(), static_cast<int>(session.planes().characters.size()));
-    if (state.sets().empty()) return;
-    for (int at = std::max(position, 0); at < std::min(position + std::max(count, 0), size); ++at) {
-        if ((state.renditions()[at] & rendition::kProtected) == 0) session.planes().characters[at] = kBlank;
-    }
-}
-
-void VtInsertChars(Session& session, int row, int column, bool withinMargins, int count) {
-    const int right = withinMargins ? VtRightMargin(session) : kVtRowLength - 1;
-    if (column > right) return;
-    const int width = right - column + 1;
-    const int n = std::min(std::max(count, 1), width);
-    const int start = Position(session, row, column);
-    VtMoveCells(session, start + n, start, width - n);
-    VtBlankCells(session, start, n);
-    VtMarkDirty(session, row);
-}
-
-void VtDeleteChars(Session& session, int row, int column, bool withinMargins, int count) {
-    const int right = withinMargins ? VtRightMargin(session) : kVtRowLength - 1;
-    if (column > right) return;
-    const int width = right - column + 1;
-    const int n = std::min(std::max(count, 1), width);
-    const int start = Position(session, row, column);
-    VtMoveCells(session, start, start + n, width - n);
-    VtBlankCells(session, start + width - n, n);
-    VtMarkDirty(session, row);
-}
-
-void VtInsertLines(Session& session, int row, bool withinMargins, int count) {
-    const VtState& state = VtStateOf(session);
-    const auto [left, right] = withinMargins ? ScrollColumns(session) : std::pair(0, kVtRowLength - 1);
-    ShiftLines(session, row, withinMargins ? state.bottom : LastLine(session), -std::max(count, 1), left,
-               right);
-}
-
-void VtDeleteLines(Session& session, int row, bool withinMargins, int count) {
-    const VtState& state = VtStateOf(session);
-    const auto [left, right] = withinMargins ? ScrollColumns(session) : std::pair(0, kVtRowLength - 1);
-    ShiftLines(session, row, withinMargins ? state.bottom : LastLine(session), std::max(count, 1), left,
-               right);
-}
-
-namespace {
-
-// Scrolls the region by one line. When the window's picture moved with it, only the row that the scroll
-// exposed in view is painted.
-void ScrollRegion(Session& session, int lines) {
-    const VtState& state = VtStateOf(session);
-    if (lines > 0) VtScrollbackSave(session, state.pageFirstLine + state.top);
-    const auto [left, right] = ScrollColumns(session);
-    const bool moved = ScrollVtScreen(session, state.top, state.bottom, left, right, lines);
-    ShiftLines(session, state.top, state.bottom, lines, left, right);
-    if (!moved) return;
-    ScbPaint& paint = session.block().paint;
-    const int top = std::max(state.top - state.viewTop, 0);
-    const int bottom = std::min(
-        {state.bottom - state.viewTop, Rows(session) - 1, static_cast<int>(paint.changedRows.size()) - 1});
-    for (int row = top; row <= bottom; ++row) paint.changedRows[row] = row == (lines > 0 ? bottom : top);
-    RepaintScreen(session);
-}
-
-}  // namespace
-
-void VtScrollUp(Session& session) {
-    ScrollRegion(session, 1);
-}
-
-void VtScrollDown(Session& session) {
-    ScrollRegion(session, -1);
-}
-
-void VtMarkDirty(Session& session, int row) {
-    ScbPaint& paint = session.block().paint;
-    if (row == kVtAllRows) {
-        MarkAllChanged(session);
-        return;
-    }
-    const VtState& state = VtStateOf(session);
-    if (state.displayedPage != Vt(session).cursorPage) return;
-    const int shown = row - state.viewTop;
-    if (shown < 0 || shown >= Rows(session) || shown >= static_cast<int>(paint.changedRows.size())) return;
-    paint.changedRows[shown] = true;
-    paint.repaintPending = true;
-}
-
-void VtScrollToCursor(Session& session) {
-    VtState& state = VtStateOf(session);
-    if (!Has(state, mode::kVerticalCoupling) || state.displayedPage != Vt(session).cursorPage) return;
-    const int rows = Rows(session);
-    const int row = Vt(session).cursorRow;
-    if (state.linesPerPage <= rows || (row >= state.viewTop && row < state.viewTop + rows)) return;
-    state.viewTop = row < state.viewTop ? row : row + 1 - rows;
-    state.viewOffset = state.viewTop * kVtRowLength;
-    MarkAll(session);
 }
 
 }  // namespace vantro

@@ -11,6 +11,8 @@ namespace vantro {
 // One command: a character or C0 control (0-255) or a control function. The text is that of a string
 // command.
 void VtExecute(Session& session, int code, const VtParams& params, ByteView text = {});
+// Printable characters (32-127, 160-255), each as if it were a command of its own.
+void VtExecuteText(Session& session, ByteView characters, const VtParams& params);
 
 // The first displayed position of the cursor page.
 int VtViewBase(Session& session);
@@ -19,21 +21,5 @@ int VtRightMargin(Session& session);
 bool VtCursorInMargins(Session& session);
 void VtSyncCursorAddress(Session& session);
 void VtHomeCursor(Session& session);
-
-// Buffer positions; everything outside the buffer is left alone.
-void VtMoveCells(Session& session, int destination, int source, int count);
-void VtBlankCells(Session& session, int position, int count);
-void VtSelectiveBlank(Session& session, int position, int count);
-void VtInsertChars(Session& session, int row, int column, bool withinMargins, int count);
-void VtDeleteChars(Session& session, int row, int column, bool withinMargins, int count);
-void VtInsertLines(Session& session, int row, bool withinMargins, int count);
-void VtDeleteLines(Session& session, int row, bool withinMargins, int count);
-void VtScrollUp(Session& session);
-void VtScrollDown(Session& session);
-
-// Change marks for the painter. The row is a row of the cursor page; kVtAllRows marks all.
-inline constexpr int kVtAllRows = 9999;
-void VtMarkDirty(Session& session, int row);
-void VtScrollToCursor(Session& session);
 
 }  // namespace vantro

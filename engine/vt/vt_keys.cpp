@@ -9,6 +9,7 @@
 #include "engine/vt/vt_executor.h"
 #include "engine/vt/vt_parser.h"
 #include "engine/vt/vt_reports.h"
+#include "engine/vt/vt_screen.h"
 #include "engine/vt/vt_scrollback.h"
 #include "engine/vt/vt_state.h"
 #include "engine/vt/vt_terminal.h"

@@ -35,7 +35,8 @@ int VtParamValue(std::string_view digits) {
     return value;
 }
 
-VtParser::VtParser(VtSink sink) : sink_(std::move(sink)), buffer_(kBufferSize) {}
+VtParser::VtParser(VtSink sink, VtTextSink textSink)
+    : sink_(std::move(sink)), textSink_(std::move(textSink)), buffer_(kBufferSize) {}
 
 // The collected bytes without the first and the last ones named. Going back to the ground state leaves
 // them in place until the next sequence is collected.
@@ -45,7 +46,28 @@ ByteView VtParser::collectedText(std::size_t skipFront, std::size_t skipBack) co
 }
 
 void VtParser::feed(ByteView bytes) {
-    for (const Byte byte : bytes) fetch(byte);
+    for (std::size_t at = 0; at < bytes.size();) {
+        // Most of what a host sends is text, which goes on in runs rather than byte by byte.
+        if (const std::size_t run = textSink_ ? plainTextRun(bytes.subspan(at)) : 0) {
+            textSink_(bytes.subspan(at, run), params_);
+            at += run;
+        } else {
+            fetch(bytes[at++]);
+        }
+    }
+}
+
+// The printable characters at the start of the bytes that the ground state would emit one by one.
+std::size_t VtParser::plainTextRun(ByteView bytes) const {
+    if (state_ != State::Ground || handler_ != Handler::None || passThrough_ || rawInput_) return 0;
+    std::size_t count = 0;
+    while (count < bytes.size()) {
+        const Byte byte = bytes[count];
+        if (byte < 0x20 || (byte >= 0x80 && byte < 0xA0) || VtControlOf(byte).action != VtControl::Data)
+            break;
+        ++count;
+    }
+    return count;
 }
 
 void VtParser::reset() {

@@ -16,6 +16,9 @@ class Session;
 // Receives each command. The text is that of a string command (a key definition, a macro, a restored
 // state), empty for the others; it lasts until the sink returns.
 using VtSink = std::function<void(int code, const VtParams& params, ByteView text)>;
+// Receives a run of printable characters met outside any sequence, each of which the sink would have
+// received as a command of its own with these parameters.
+using VtTextSink = std::function<void(ByteView characters, const VtParams& params)>;
 
 class VtParser {
 public:
@@ -24,7 +27,7 @@ public:
     // A character that a SUB stands for.
     static constexpr int kSubstitute = '?';
 
-    explicit VtParser(VtSink sink);
+    explicit VtParser(VtSink sink, VtTextSink textSink = nullptr);
 
     // Chooses the escape sequences of VT52 or of the ANSI terminals.
     void useVt52Escapes(bool vt52) { vt52_ = vt52; }
@@ -60,6 +63,7 @@ private:
     enum class StringEnd { Terminated, Cancelled };
 
     void fetch(Byte byte);
+    std::size_t plainTextRun(ByteView bytes) const;
     void onData(Byte byte);
     void onEscape(Byte byte);
     void onEscapeFinal(Byte byte);
@@ -100,6 +104,7 @@ private:
     void finishString(StringEnd end);
 
     VtSink sink_;
+    VtTextSink textSink_;
     Bytes buffer_;
     std::size_t collected_ = 0;
     std::size_t limit_ = kBufferSize - 2;

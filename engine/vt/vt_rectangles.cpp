@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/vt/vt_executor.h"
+#include "engine/vt/vt_screen.h"
 #include "engine/vt/vt_state.h"
 
 namespace vantro {

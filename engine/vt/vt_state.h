@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -94,6 +95,7 @@ struct VtState {
     std::array<bool, kVtTabColumns> tabs{};
     bool keysLocked = false;
     bool printJobOpen = false;
+    std::chrono::steady_clock::time_point lastFrame;
 
     std::array<int, 4> g{'B', 'B', '<', '<'};
     int gl = 0, gr = 2, singleShift = 0;

@@ -5,9 +5,11 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/telnet/connection.h"
 #include "engine/vt/vt_executor.h"
 #include "engine/vt/vt_parser.h"
 #include "engine/vt/vt_reports.h"
+#include "engine/vt/vt_screen.h"
 #include "engine/vt/vt_state.h"
 #include "engine/vt/vt_user_keys.h"
 
@@ -89,9 +91,11 @@ void VtStartSession(Session& session) {
         state.parser->reset();
     } else {
         state.parser =
-            std::make_unique<VtParser>([&session](int code, const VtParams& params, ByteView text) {
-                VtExecute(session, code, params, text);
-            });
+            std::make_unique<VtParser>([&session](int code, const VtParams& params,
+                                                  ByteView text) { VtExecute(session, code, params, text); },
+                                       [&session](ByteView characters, const VtParams& params) {
+                                           VtExecuteText(session, characters, params);
+                                       });
     }
     state.parser->useVt52Escapes(session.block().vt.terminalType == VtTerminalType::Vt52);
     VtReset(session, -1);
@@ -165,6 +169,31 @@ void VtClampGeometry(Session& session) {
     state.viewTop = std::clamp(state.viewTop, 0, std::max(state.linesPerPage - rows, 0));
     state.viewOffset = state.viewTop * kVtRowLength;
     VtSyncCursorAddress(session);
+}
+
+bool VtFrameDue(Session& session, bool moreWaiting) {
+    VtState& state = VtStateOf(session);
+    const auto now = std::chrono::steady_clock::now();
+    if (moreWaiting && !state.trueDisplay && now - state.lastFrame < kVtFrameInterval) return false;
+    state.lastFrame = now;
+    return true;
+}
+
+void VtRefreshScreen(Session& session) {
+    // Only a read knows that more follows it; a key, a reset or a closed connection draws at once.
+    const Connection& connection = ConnectionOf(session);
+    const bool draw = !session.isVt() || VtFrameDue(session, connection.inReceive && connection.moreWaiting);
+    if (draw && session.block().paint.repaintPending) RepaintScreen(session);
+    if (session.screen().error != DataStreamError::None) {
+        session.screen().error = DataStreamError::None;
+        SetStatusIndicator(session, StatusIndicator::KeyboardLock);
+    }
+    NotifySessionChange(session, ChangeBits::Ps);
+    if (draw) {
+        SetSessionCaret(session);
+    } else {
+        NotifySessionChange(session, ChangeBits::Cursor);
+    }
 }
 
 void VtSoftReset(Session& session) {

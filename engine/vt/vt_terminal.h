@@ -2,6 +2,8 @@
 // buffer of one or six pages and the screen geometry.
 #pragma once
 
+#include <chrono>
+
 #include "engine/session.h"
 #include "engine/vt/vt_codes.h"
 
@@ -35,5 +37,15 @@ void VtPrintScreen(Session& session, VtCode code);
 
 // Keeps the cursor, pages, view and margins inside the page geometry after it changed.
 void VtClampGeometry(Session& session);
+
+// Whether the screen is drawn now, after a read: always, but while more of the host's data waits behind
+// the read, at most once a frame, and the read that empties the socket draws the rest. True display
+// draws as it goes.
+inline constexpr std::chrono::milliseconds kVtFrameInterval{16};
+bool VtFrameDue(Session& session, bool moreWaiting);
+
+// After a batch of line-mode or VT output: repaints what changed and puts the caret at the cursor, at
+// once unless the read says more is waiting and a frame is not yet due.
+void VtRefreshScreen(Session& session);
 
 }  // namespace vantro

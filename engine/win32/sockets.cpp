@@ -197,7 +197,11 @@ SocketRead ReaderOf(const Connection& connection) {
         const int received =
             recv(socket, reinterpret_cast<char*>(into.data()), static_cast<int>(into.size()), 0);
         if (received == SOCKET_ERROR) return SocketReadResult{0, WSAGetLastError()};
-        return SocketReadResult{static_cast<std::size_t>(received), 0};
+        // A read that took less than it could have emptied the socket.
+        u_long waiting = 0;
+        const bool more = received == static_cast<int>(into.size()) &&
+                          ioctlsocket(socket, FIONREAD, &waiting) == 0 && waiting > 0;
+        return SocketReadResult{static_cast<std::size_t>(received), 0, more};
     };
 }
 

@@ -1,9 +1,11 @@
 #include "terminal/paint/vt_painter.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/frontend.h"
@@ -97,13 +99,15 @@ void DrawCells(Session& session, HDC dc, const DisplayCell* cells, int count, in
         SelectObject(dc, font);
         if (cached) Cache().font = font;
     }
-    std::vector<Byte> codes;
-    codes.reserve(count);
-    for (int i = 0; i < count; ++i) codes.push_back(cells[i].character);
-    VtMapRun(state, codes, set);
-    const std::vector<char> text(codes.begin(), codes.end());
+    count = std::min(count, kVtRowLength);
+    std::array<Byte, kVtRowLength> codes{};
+    for (int i = 0; i < count; ++i) codes[i] = cells[i].character;
+    VtMapRun(state, std::span(codes).first(count), set);
+    std::array<char, kVtRowLength> text{};
+    std::copy_n(codes.begin(), count, text.begin());
     const RECT area{x, y, x + count * live.cellWidth, y + live.cellHeight};
-    DrawCellText(dc, x - shift, y, ETO_CLIPPED | ETO_OPAQUE, area, text, live.cellWidth);
+    DrawCellText(dc, x - shift, y, ETO_CLIPPED | ETO_OPAQUE, area, std::span(text).first(count),
+                 live.cellWidth);
     if (rendition & vt_rendition::kUnderline)
         DrawUnderline(session, dc, y, x, count * live.cellWidth, Foreground(colors));
 }
@@ -171,7 +175,12 @@ void VtPaintScreen(Session& session, VtPaintMode mode) {
     DisplayFrame* cells = Cells();
     if (!cells) return;
     if (mode == VtPaintMode::Everything) MarkAllChanged(session);
-    VtBuildCells(session, *cells);
+    // A hotspot word is found among the cells around it; without hotspots the rows that are not drawn
+    // need not be built.
+    const bool allRows = mode != VtPaintMode::Marked || session.profile.showHotspots;
+    VtBuildCells(
+        session, *cells,
+        allRows ? std::span<const Byte>() : std::span<const Byte>(session.block().paint.changedRows));
     // The hotspot bit of a VT cell is the one of block-mode cells.
     if (session.profile.showHotspots)
         MarkHotspotCells(session, *cells, session.rows() * kVtRowLength, kVtRowLength);
@@ -184,11 +193,11 @@ void VtPaintScreen(Session& session, VtPaintMode mode) {
     HDC dc = held.get();
     const std::vector<CellRun> runs =
         VtMarkedRuns(*cells, session.block().paint.changedRows, Rows(session), Columns(session));
-    Cache() = {};
+    Cache() = {.font = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT))};
     for (const CellRun& run : runs)
         DrawRun(session, dc, &(*cells)[run.first], run.count, run.first / kVtRowLength,
                 run.first % kVtRowLength);
-    SelectObject(dc, ScreenFontOf(session));
+    if (const HFONT screen = ScreenFontOf(session); Cache().font != screen) SelectObject(dc, screen);
     Cache() = {};
     ClearChangeMarks(session);
 }
@@ -207,9 +216,12 @@ void VtPaintCell(Session& session, int position) {
     const DisplayCell cell = VtBuildCellAt(session, row, column);
     const HeldSessionDc held(session);
     if (!held.held()) return;
-    Cache() = {};
-    DrawRun(session, held.get(), &cell, 1, row, column);
-    SelectObject(held.get(), ScreenFontOf(session));
+    // True display paints every character this way, so a font is selected only when it changes.
+    HDC dc = held.get();
+    Cache() = {.font = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT))};
+    DrawRun(session, dc, &cell, 1, row, column);
+    const HFONT screen = ScreenFontOf(session);
+    if (Cache().font != screen) SelectObject(dc, screen);
     Cache() = {};
 }
 

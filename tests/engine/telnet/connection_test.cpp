@@ -145,5 +145,44 @@ TEST(ConnectProgress, TheTimeoutFallsOnTheTickThatEndsIt) {
     }
 }
 
+// While more of a flood waits behind a read, a VT screen is drawn once a frame; the read that empties the
+// socket draws what is left. Watchers hear of every read.
+TEST(HostRead, AVtScreenIsDrawnOnceAFrameWhileMoreDataWaits) {
+    Profile profile = DefaultProfile(SessionType::TerminalTelnet);
+    profile.vtTrueDisplay = false;
+    Session& session = StartSession(profile);
+    bool more = true;
+    const SocketRead read = [&more](std::span<Byte> into) {
+        into[0] = 'x';
+        return SocketReadResult{1, 0, more};
+    };
+    ReceiveResult result = ReceiveResult::NoData;
+    const auto readOnce = [&] {
+        Recorded().notifications.clear();
+        ReadFromHost(session, read, result);
+        return Recorded().repaints;
+    };
+    const int first = readOnce();
+    // As if a frame had only just been drawn, however slow the machine.
+    VtStateOf(session).lastFrame = std::chrono::steady_clock::now() + std::chrono::hours(1);
+    EXPECT_EQ(readOnce(), first) << "within the frame";
+    EXPECT_TRUE(session.block().paint.repaintPending);
+    ASSERT_FALSE(Recorded().notifications.empty());
+    EXPECT_EQ(Recorded().notifications.back(), ChangeBits::Ps | ChangeBits::Cursor);
+    VtRefreshScreen(session);
+    EXPECT_EQ(Recorded().repaints, first + 1) << "outside a read nothing is known to follow";
+    VtStateOf(session).lastFrame = std::chrono::steady_clock::now() - kVtFrameInterval;
+    EXPECT_EQ(readOnce(), first + 2) << "a frame later";
+    more = false;
+    EXPECT_EQ(readOnce(), first + 3) << "the socket is empty";
+    EXPECT_FALSE(session.block().paint.repaintPending);
+    more = true;
+    VtStateOf(session).trueDisplay = true;
+    const int cells = Recorded().positionRepaints;
+    readOnce();
+    EXPECT_EQ(Recorded().positionRepaints, cells + 1) << "true display draws as it goes";
+    EXPECT_EQ(session.planes().characters[4], 'x');
+}
+
 }  // namespace
 }  // namespace vantro::test

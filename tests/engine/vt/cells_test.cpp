@@ -120,5 +120,21 @@ TEST_F(VtCells, MarkedRowsSplitIntoRunsThatDrawAlike) {
                                    std::pair(2 * kVtRowLength, 2), std::pair(2 * kVtRowLength + 2, 78)));
 }
 
+TEST_F(VtCells, OnlyTheMarkedRowsAreBuiltWhenTheMarksAreGiven) {
+    VtDriveParser(session, AsBytes("top\r\nmiddle\r\nbottom"));
+    DisplayFrame cells;
+    DisplayCell unbuilt;
+    unbuilt.character = '#';
+    cells.fill(unbuilt);
+    std::array<Byte, 3> marks{0, 1, 0};
+    VtBuildCells(session, cells, marks);
+    EXPECT_EQ(cells[kVtRowLength].character, 'm');
+    EXPECT_EQ(cells[0].character, '#') << "an unmarked row is left as it was";
+    EXPECT_EQ(cells[2 * kVtRowLength].character, '#');
+    VtBuildCells(session, cells);
+    EXPECT_EQ(cells[0].character, 't');
+    EXPECT_EQ(cells[2 * kVtRowLength].character, 'b');
+}
+
 }  // namespace
 }  // namespace vantro::test

@@ -5,6 +5,7 @@
 #include "engine/host/line_mode.h"
 #include "engine/host/receive.h"
 #include "engine/vt/vt_parser.h"
+#include "engine/vt/vt_scrollback.h"
 #include "engine/vt/vt_state.h"
 #include "engine/vt/vt_terminal.h"
 #include "tests/support/recording_frontend.h"
@@ -93,6 +94,27 @@ TEST_F(VtScreen, SelectiveEraseKeepsProtectedCharacters) {
     Feed("\x1b[1;1H\x1b[1\"qxyz\x1b[1;1H\x1b[2X");
     EXPECT_EQ(Row(0, 3), "  z") << "erasing characters takes protected ones too";
     EXPECT_EQ(RenditionAt(0, 0), 0);
+}
+
+TEST_F(VtScreen, LinesMoveInTheRegionWithTheirColoursAndLineAttributes) {
+    Feed("1\r\n2\r\n\x1b[31m3\x1b[0m\x1b#6\r\n4\r\n5");
+    const auto line = [&](int row) { return state.lineAttributes[state.pageFirstLine + row]; };
+    const auto colour = [&](int row) { return state.colours()[state.pageOffset + row * kVtRowLength]; };
+    Feed("\x1b[2;5r\x1b[2;1H\x1b[2L");
+    EXPECT_EQ(Row(0, 1) + Row(1, 1) + Row(2, 1) + Row(3, 1) + Row(4, 1) + Row(5, 1), "1  23 ");
+    EXPECT_EQ(line(4), VtLine::DoubleWidth);
+    EXPECT_EQ(line(2), VtLine::Single);
+    EXPECT_EQ(colour(4), 0x04);
+    Feed("\x1b[3M");
+    EXPECT_EQ(Row(0, 1) + Row(1, 1) + Row(2, 1) + Row(3, 1) + Row(4, 1) + Row(5, 1), "13    ");
+    EXPECT_EQ(line(1), VtLine::DoubleWidth);
+    EXPECT_EQ(line(4), VtLine::Single);
+    EXPECT_EQ(colour(1), 0x04);
+    EXPECT_EQ(colour(4), 0);
+    // A line feed at the bottom margin scrolls the region only.
+    Feed("\x1b[5;1H\n");
+    EXPECT_EQ(Row(0, 1) + Row(1, 1) + Row(4, 1), "1  ");
+    EXPECT_EQ(line(1), VtLine::Single) << "the double-width line left the region at its top";
 }
 
 TEST_F(VtScreen, LineEditingAndTabs) {
@@ -315,6 +337,54 @@ TEST_F(VtScreen, HostSequencesStayInBoundsWhateverTheirNumbers) {
     Feed("\x1b[16383S\x1b[16383T\x1b[16383V\x1b[16383b\x1b[16383'}\x1b[16383'~\x1b#8");
     EXPECT_EQ(Row(0, 1), "E");
     EXPECT_LT(vt.cursorColumn, session.columns());
+}
+
+// What the parser's runs of text leave on the screen is what the same characters leave one by one.
+TEST(VtTextRuns, LeaveTheScreenThatSingleCharactersLeave) {
+    struct Outcome {
+        Bytes characters, attributes;
+        std::vector<VtLine> lines;
+        int row, column, viewTop;
+        std::uint32_t mode;
+        std::vector<Bytes> scrollback;
+        Bytes wire;
+        bool operator==(const Outcome&) const = default;
+    };
+    const std::string_view stream =
+        "\x1b[?7h\x1b[?6l\x1b[2;20rA line long enough to wrap past the right margin of the screen, and more "
+        "text after it\x1b[4hinserted\x1b[4l\x1b)0\x0eqqq\x0f\x1bNa\x1b[20;75Hwrap at the bottom margin "
+        "scrolls\x1b[r\x1b[48t\x1b[?61h\x1b[30;1Hthe view follows\x1b[6nend";
+    const auto run = [&](bool inRuns) {
+        Profile profile = DefaultProfile(SessionType::TerminalTelnet);
+        profile.vtTrueDisplay = false;
+        Session& session = StartSession(profile);
+        VtStartSession(session);
+        VtState& state = VtStateOf(session);
+        if (!inRuns) {
+            state.parser =
+                std::make_unique<VtParser>([&session](int code, const VtParams& params, ByteView text) {
+                    VtExecute(session, code, params, text);
+                });
+        }
+        VtDriveParser(session, AsBytes(stream));
+        Outcome outcome{.characters = Bytes(session.planes().characters.begin(),
+                                            session.planes().characters.begin() + state.bufferSize()),
+                        .attributes = state.attributes,
+                        .lines = {state.lineAttributes.begin(), state.lineAttributes.end()},
+                        .row = session.block().vt.cursorRow,
+                        .column = session.block().vt.cursorColumn,
+                        .viewTop = state.viewTop,
+                        .mode = state.mode,
+                        .wire = Recorded().wire};
+        for (const ScrollbackLine& line : VtScrollbackOf(session).lines)
+            outcome.scrollback.push_back(line.text);
+        return outcome;
+    };
+    const Outcome single = run(false);
+    const Outcome batched = run(true);
+    EXPECT_TRUE(batched == single);
+    EXPECT_FALSE(single.scrollback.empty());
+    EXPECT_FALSE(single.wire.empty()) << "the cursor report";
 }
 
 }  // namespace

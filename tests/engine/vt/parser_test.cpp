@@ -195,5 +195,40 @@ TEST_F(Parser, RectangleRenditionsBecomeMasks) {
     EXPECT_EQ(commands, std::vector{C(772, {-1})});
 }
 
+// With a text sink, plain text comes in runs; each character of a run stands for the command that the
+// parser gives for it without one.
+TEST(ParserTextRuns, StandForTheCommandsOfTheirCharacters) {
+    const std::vector<std::string_view> reads = {
+        "plain text\r\n",
+        "\x1b[1;31mred\x1b[0m and \x9b"
+        "2Jeight-bit \x85 caf\xe9\x84\x90",
+        "0;1|17/414243\x1b\\after\x1bPq#0;2;0;0;0#1~~\x1b\\",
+        "\x1b[3h\x01\x02shown\x1b[3l back\x1b[?2l\x1bY%&vt52 text\x1b<ansi",
+        "sp",
+        "lit\x1b",
+        "[Atail\x1b]0;title\x07x\x1b[5i printed \x1b[4i\x18"
+        "can\x1a\x7f\xa0\xff",
+    };
+    std::vector<Command> alone, inRuns;
+    int runs = 0;
+    const auto record = [](std::vector<Command>& into) {
+        return [&into](int code, const VtParams& params, ByteView text) {
+            into.push_back({code, {params.begin(), params.end()}, std::string(AsText(text))});
+        };
+    };
+    VtParser plain(record(alone));
+    VtParser batching(record(inRuns), [&](ByteView characters, const VtParams& params) {
+        ++runs;
+        for (const Byte character : characters)
+            inRuns.push_back({character, {params.begin(), params.end()}, {}});
+    });
+    for (const std::string_view read : reads) {
+        plain.feed(AsBytes(read));
+        batching.feed(AsBytes(read));
+    }
+    EXPECT_EQ(inRuns, alone);
+    EXPECT_GT(runs, 5);
+}
+
 }  // namespace
 }  // namespace vantro

@@ -5,6 +5,7 @@
 #include "engine/screen/changes.h"
 #include "engine/vt/vt_parser.h"
 #include "engine/vt/vt_state.h"
+#include "engine/vt/vt_terminal.h"
 #include "terminal/paint/colors.h"
 #include "tests/terminal/paint/stand_ins.h"
 
