@@ -77,6 +77,23 @@ void ShiftLines(Session& session, int first, int last, int count, int left, int 
     }
 }
 
+// Scrolls the region by one line. When the window's picture moved with it, only the row that the scroll
+// exposed in view is painted.
+void ScrollRegion(Session& session, int lines) {
+    const VtState& state = VtStateOf(session);
+    if (lines > 0) VtScrollbackSave(session, state.pageFirstLine + state.top);
+    const auto [left, right] = ScrollColumns(session);
+    const bool moved = ScrollVtScreen(session, state.top, state.bottom, left, right, lines);
+    ShiftLines(session, state.top, state.bottom, lines, left, right);
+    if (!moved) return;
+    ScbPaint& paint = session.block().paint;
+    const int top = std::max(state.top - state.viewTop, 0);
+    const int bottom = std::min(
+        {state.bottom - state.viewTop, Rows(session) - 1, static_cast<int>(paint.changedRows.size()) - 1});
+    for (int row = top; row <= bottom; ++row) paint.changedRows[row] = row == (lines > 0 ? bottom : top);
+    RepaintScreen(session);
+}
+
 }  // namespace
 
 void VtMoveCells(Session& session, int destination, int source, int count) {
@@ -158,27 +175,6 @@ void VtDeleteLines(Session& session, int row, bool withinMargins, int count) {
     ShiftLines(session, row, withinMargins ? state.bottom : LastLine(session), std::max(count, 1), left,
                right);
 }
-
-namespace {
-
-// Scrolls the region by one line. When the window's picture moved with it, only the row that the scroll
-// exposed in view is painted.
-void ScrollRegion(Session& session, int lines) {
-    const VtState& state = VtStateOf(session);
-    if (lines > 0) VtScrollbackSave(session, state.pageFirstLine + state.top);
-    const auto [left, right] = ScrollColumns(session);
-    const bool moved = ScrollVtScreen(session, state.top, state.bottom, left, right, lines);
-    ShiftLines(session, state.top, state.bottom, lines, left, right);
-    if (!moved) return;
-    ScbPaint& paint = session.block().paint;
-    const int top = std::max(state.top - state.viewTop, 0);
-    const int bottom = std::min(
-        {state.bottom - state.viewTop, Rows(session) - 1, static_cast<int>(paint.changedRows.size()) - 1});
-    for (int row = top; row <= bottom; ++row) paint.changedRows[row] = row == (lines > 0 ? bottom : top);
-    RepaintScreen(session);
-}
-
-}  // namespace
 
 void VtScrollUp(Session& session) {
     ScrollRegion(session, 1);
