@@ -32,6 +32,15 @@ inline constexpr unsigned kDupEnabled = 0x1000;
 inline constexpr unsigned kModified = 0x0800;
 inline constexpr unsigned kShiftMask = 0x0700;
 inline constexpr unsigned kMonocase = 0x0020;
+inline constexpr unsigned kMandatoryEnter = 0x0008;
+// The shift and edit types under kShiftMask.
+namespace shift {
+inline constexpr unsigned kAlphaOnly = 0x0100;
+inline constexpr unsigned kNumericOnly = 0x0300;
+inline constexpr unsigned kDigitsOnly = 0x0500;
+inline constexpr unsigned kIo = 0x0600;
+inline constexpr unsigned kSignedNumeric = 0x0700;
+}  // namespace shift
 }  // namespace ffw
 
 // A 5250 field attribute as the character plane holds it, in the position before its field.

@@ -26,19 +26,11 @@ constexpr Byte kMinus = 0x60;
 constexpr Byte kZero = 0xF0;
 constexpr Byte kPlus = 0x4E;
 constexpr Byte kTransparent = 0x80;
-constexpr MenuCommandId kDeleteSelection = static_cast<MenuCommandId>(4027);
 
-namespace shift {
-constexpr unsigned kAlphaOnly = 0x0100;
-constexpr unsigned kNumericOnly = 0x0300;
-constexpr unsigned kDigitsOnly = 0x0500;
-constexpr unsigned kIo = 0x0600;
-constexpr unsigned kSignedNumeric = 0x0700;
-}  // namespace shift
+namespace shift = ffw::shift;
 
 constexpr unsigned kAutoEnter = 0x0080;
 constexpr unsigned kFieldExitRequired = 0x0040;
-constexpr unsigned kMandatoryEnter = 0x0008;
 constexpr unsigned kFillMask = 0x0007;
 constexpr unsigned kZeroFill = 5;
 constexpr unsigned kBlankFill = 6;
@@ -215,7 +207,7 @@ KeyResult Duplicate(Session& session) {
 // Backspace deletes left of the cursor, Delete at it; a signed field keeps its sign position.
 KeyResult DeleteCharacter(Session& session, bool backspace) {
     if (!backspace && session.block().mouse.marked) {
-        OnMenuCommand(session, kDeleteSelection);
+        OnMenuCommand(session, MenuCommandId::Delete);
         return KeyResult::Done;
     }
     ScbScreenState& screen = session.screen();
@@ -517,7 +509,7 @@ KeyResult Run5250FieldExit(Session& session, FunctionCode code) {
     }
     const std::span<Byte> characters = session.planes().characters;
     const int end = field.first + field.length;
-    if ((field.formatWord & kMandatoryEnter) &&
+    if ((field.formatWord & ffw::kMandatoryEnter) &&
         std::all_of(characters.begin() + field.first, characters.begin() + end,
                     [](Byte b) { return b == 0; })) {
         return Refuse(session, MandatoryEnterEmpty);
