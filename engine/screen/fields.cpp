@@ -7,6 +7,7 @@
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
 #include "engine/screen/cursor.h"
+#include "engine/screen/ebcdic.h"
 
 namespace vantro {
 namespace {
@@ -38,9 +39,9 @@ constexpr std::array<Byte, 256> kCharacterClasses = [] {
     return classes;
 }();
 
-constexpr Byte kBlank = 0x40;
-constexpr Byte kDup = 0x1C;
-constexpr Byte kPlus = 0x4E;
+using ebcdic::kBlank;
+using ebcdic::kDup;
+using ebcdic::kPlus;
 
 int FieldEnd(const FieldEntry& entry) {
     return entry.first + entry.length;

@@ -4,6 +4,7 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/screen/ebcdic.h"
 #include "engine/screen/fields.h"
 #include "engine/screen/presentation_space.h"
 #include "engine/tn3270/codes.h"
@@ -21,7 +22,7 @@ Byte aid::ProgramFunction(int number) {
 
 namespace {
 
-constexpr Byte kBlank = 0x40;
+using ebcdic::kBlank;
 constexpr std::array<Byte, 4> kTestRequestHeader = {0x01, 0x6C, 0x61, 0x02};
 constexpr Byte kTestRequestEnd = 0x03;
 

@@ -5,6 +5,7 @@
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
 #include "engine/screen/cursor.h"
+#include "engine/screen/ebcdic.h"
 #include "engine/screen/entry_assist.h"
 #include "engine/screen/fields.h"
 #include "engine/screen/type_ahead.h"
@@ -18,13 +19,13 @@ namespace {
 
 using enum OperatorError5250;
 
-constexpr Byte kDup = 0x1C;
-constexpr Byte kFieldMark = 0x1E;
-constexpr Byte kSubstitute = 0x3F;
-constexpr Byte kBlank = 0x40;
-constexpr Byte kMinus = 0x60;
+using ebcdic::kBlank;
+using ebcdic::kDup;
+using ebcdic::kFieldMark;
+using ebcdic::kMinus;
+using ebcdic::kPlus;
+using ebcdic::kSubstitute;
 constexpr Byte kZero = 0xF0;
-constexpr Byte kPlus = 0x4E;
 constexpr Byte kTransparent = 0x80;
 
 namespace shift = ffw::shift;

@@ -4,6 +4,7 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/screen/ebcdic.h"
 #include "engine/screen/fields.h"
 #include "engine/telnet/send.h"
 #include "engine/tn5250/interpreter.h"
@@ -13,8 +14,8 @@ namespace vantro {
 namespace {
 
 constexpr Byte kSetBufferAddress = 0x11;
-constexpr Byte kBlank = 0x40;
-constexpr Byte kMinus = 0x60;
+using ebcdic::kBlank;
+using ebcdic::kMinus;
 constexpr Byte kSystemRequestAttribute = 0x34;
 constexpr Byte kErrorFlag = 0x01;
 constexpr Byte kAttentionFlag = 0x40;
