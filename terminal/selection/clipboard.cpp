@@ -13,6 +13,7 @@
 #include "terminal/paint/colors.h"
 #include "terminal/paint/painter.h"
 #include "terminal/paint/session_dc.h"
+#include "terminal/print/dib.h"
 #include "terminal/selection/selection.h"
 #include "terminal/ui/dialog.h"
 #include "terminal/ui/session_windows.h"
@@ -227,17 +228,8 @@ void RenderClipboardFormat(Session& session, UINT format) {
     HWND window = WindowOf(session);
     if (!window) return;
     if (format == CF_PALETTE) {
-        std::array<PALETTEENTRY, 256> entries{};
-        const UINT count =
-            GetPaletteEntries(SessionPalette(), 0, static_cast<UINT>(entries.size()), entries.data());
-        if (count == 0) return;
-        std::vector<Byte> storage(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY));
-        auto* palette = reinterpret_cast<LOGPALETTE*>(storage.data());
-        palette->palVersion = 0x300;
-        palette->palNumEntries = static_cast<WORD>(count);
-        std::copy_n(entries.begin(), count, palette->palPalEntry);
-        if (HPALETTE copy = CreatePalette(palette); copy && !SetClipboardData(CF_PALETTE, copy))
-            DeleteObject(copy);
+        OwnedPalette copy = CopyPalette(SessionPalette());
+        if (copy && SetClipboardData(CF_PALETTE, copy.get())) copy.release();
         return;
     }
     if (format != CF_BITMAP) return;
