@@ -25,6 +25,17 @@ inline constexpr Byte kAlaMark = 0x08;
 inline constexpr Byte kHostMask = 0x3D;
 }  // namespace attr
 
+// The extended-attribute plane of a 3270 screen: the highlighting in the top two bits, below them the
+// colour number (0 for the default colour).
+namespace xattr {
+inline constexpr Byte kHighlightMask = 0xC0;
+inline constexpr Byte kBlink = 0x40;
+inline constexpr Byte kReverse = 0x80;
+inline constexpr Byte kUnderscore = 0xC0;
+inline constexpr Byte kColorMask = 0x3E;
+inline constexpr int kColorShift = 1;
+}  // namespace xattr
+
 // In the 5250 field format word.
 namespace ffw {
 inline constexpr unsigned kBypass = 0x2000;
