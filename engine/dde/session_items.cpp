@@ -64,7 +64,7 @@ ScreenRange FieldBehind(const Session& session, int attribute) {
 std::optional<int> AttributeOfFieldAt(const Session& session, int position) {
     const int size = session.screenSize();
     for (int step = 0; step < size; ++step) {
-        const int at = ((position - step) % size + size) % size;
+        const int at = WrapPosition(session, position - step);
         if (IsFieldAttribute(session, at)) return at;
     }
     return std::nullopt;

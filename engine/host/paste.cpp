@@ -5,13 +5,13 @@
 #include "engine/frontend.h"
 #include "engine/host/keys.h"
 #include "engine/screen/changes.h"
+#include "engine/screen/ebcdic.h"
 #include "engine/screen/fields.h"
 #include "engine/translation.h"
 
 namespace vantro {
 namespace {
 
-constexpr Byte kEbcdicBlank = 0x40;
 constexpr char kBlank = ' ';
 
 int StartPosition(const Session& session, const PasteTarget& target) {
@@ -24,7 +24,7 @@ bool IsInputPosition(const Session& session, int position) {
 
 // A pasted null would vanish from what is sent, so it is stored as a blank.
 void StorePasted(Session& session, Byte character, int position, bool ala) {
-    if (character == 0 && !ala) character = kEbcdicBlank;
+    if (character == 0 && !ala) character = ebcdic::kBlank;
     if (PutInputChar(session, character, position) != FieldResult::Done) return;
     if (ala && session.is3270()) session.planes().fieldAttributes[position] |= attr::kAlaMark;
     MarkChanged(session, position);
@@ -122,7 +122,7 @@ bool RowFits(const Session& session, int rowStart, int width) {
 bool CutAtEdge(const PrivateBlock& block, std::size_t row, int width) {
     for (int cell = width; cell < block.columns; ++cell) {
         const std::uint16_t value = block.cells[row * block.columns + cell];
-        if (value != 0 && value != kEbcdicBlank) return true;
+        if (value != 0 && value != ebcdic::kBlank) return true;
     }
     return false;
 }

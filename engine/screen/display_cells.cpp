@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/screen/fields.h"
 #include "engine/translation.h"
 
 namespace vantro {
@@ -32,7 +33,7 @@ bool IsAttribute(Byte fieldAttribute) {
 }
 
 int ColorNumber(Byte extended) {
-    return (extended >> 1) & 0x1F;
+    return (extended & xattr::kColorMask) >> xattr::kColorShift;
 }
 
 int BaseColorIndex(Byte attribute) {

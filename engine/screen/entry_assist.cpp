@@ -5,12 +5,11 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/screen/ebcdic.h"
 #include "engine/screen/fields.h"
 
 namespace vantro {
 namespace {
-
-constexpr Byte kEbcdicBlank = 0x40;
 
 struct Field {
     int first;
@@ -112,11 +111,11 @@ bool ShiftWordsDown(Session& session, int source, int length, int row, int leftC
             const int pushLength = lastText - pushStart + 1;
             if (!ShiftWordsDown(session, pushStart, pushLength, row + 1, leftColumn, rightColumn))
                 return false;
-            FillPositions(session, pushStart, right - pushStart + 1, kEbcdicBlank);
+            FillPositions(session, pushStart, right - pushStart + 1, ebcdic::kBlank);
         }
         MovePositions(session, left + room, left, width - room);
         MovePositions(session, left, source, length);
-        if (room > length) FillPositions(session, left + length, 1, kEbcdicBlank);
+        if (room > length) FillPositions(session, left + length, 1, ebcdic::kBlank);
     }
     FillNullsWithBlanks(session, left);
     SetFieldModified(session, left);
@@ -147,7 +146,7 @@ bool WordWrapOnType(Session& session, int& cursor, Byte character, bool forced) 
     const int nextRow = rowStart + columns;
     const int leftMargin = session.profile.leftMargin;
     const int target = nextRow + (IsMarginIn(leftMargin, spanFirst, spanLast) ? leftMargin : spanFirst);
-    if (character == kEbcdicBlank && !forced) {
+    if (character == ebcdic::kBlank && !forced) {
         cursor = target;
         return true;
     }
@@ -162,7 +161,7 @@ bool WordWrapOnType(Session& session, int& cursor, Byte character, bool forced) 
     if (RangeHasText(session, target, std::min(length + 1, targetEnd - target + 1))) return false;
 
     MovePositions(session, target, start, length);
-    FillPositions(session, start, length, kEbcdicBlank);
+    FillPositions(session, start, length, ebcdic::kBlank);
     SetFieldModified(session, start);
     RepaintRange(session, start, length);
     RepaintRange(session, target, length);
@@ -192,7 +191,7 @@ InsertRoom InsertWithWordWrap(Session& session, int& cursor, Byte character, boo
     // A blank typed inside the last word splits it there; another character going into it takes the
     // word down with the blank before it, which then gives the room for the character.
     const bool inWord = cursor >= wordStart;
-    const bool splits = inWord && character == kEbcdicBlank && !forced;
+    const bool splits = inWord && character == ebcdic::kBlank && !forced;
     const int moveStart = !inWord ? wordStart : splits ? cursor : wordStart - 1;
     const int moveLength = wordEnd - moveStart + 1;
     if (!FieldContinuesBelow(session, cursor)) return InsertRoom::None;
@@ -201,7 +200,7 @@ InsertRoom InsertWithWordWrap(Session& session, int& cursor, Byte character, boo
     if (!ShiftWordsDown(session, moveStart, moveLength, nextRow, leftColumn, ColumnOf(session, right))) {
         return InsertRoom::None;
     }
-    FillPositions(session, moveStart, moveLength, kEbcdicBlank);
+    FillPositions(session, moveStart, moveLength, ebcdic::kBlank);
     if (cursor <= moveStart) {
         MovePositions(session, cursor + 1, cursor, right - cursor);
         FillPositions(session, cursor, 1, 0);

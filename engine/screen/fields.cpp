@@ -7,6 +7,7 @@
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
 #include "engine/screen/cursor.h"
+#include "engine/screen/ebcdic.h"
 
 namespace vantro {
 namespace {
@@ -38,9 +39,9 @@ constexpr std::array<Byte, 256> kCharacterClasses = [] {
     return classes;
 }();
 
-constexpr Byte kBlank = 0x40;
-constexpr Byte kDup = 0x1C;
-constexpr Byte kPlus = 0x4E;
+using ebcdic::kBlank;
+using ebcdic::kDup;
+using ebcdic::kPlus;
 
 int FieldEnd(const FieldEntry& entry) {
     return entry.first + entry.length;
@@ -110,13 +111,13 @@ int RowEnd(const Session& session, int position) {
 bool Accepts5250(unsigned formatWord, Byte character, bool signPosition) {
     const Byte classes = kCharacterClasses[character];
     switch (formatWord & ffw::kShiftMask) {
-        case 0x0100:
+        case ffw::shift::kAlphaOnly:
             return classes & (charclass::kLower | charclass::kUpper | charclass::kNumericPunctuation);
-        case 0x0300:
+        case ffw::shift::kNumericOnly:
             return (classes & (charclass::kDigit | charclass::kNumericPunctuation)) || character == kPlus;
-        case 0x0500: return (classes & charclass::kDigit) || character == kDup;
-        case 0x0600: return false;
-        case 0x0700: return !signPosition && (classes & charclass::kDigit);
+        case ffw::shift::kDigitsOnly: return (classes & charclass::kDigit) || character == kDup;
+        case ffw::shift::kIo: return false;
+        case ffw::shift::kSignedNumeric: return !signPosition && (classes & charclass::kDigit);
         default: return true;
     }
 }
@@ -662,7 +663,8 @@ FieldResult UpdateFieldIndicators(Session& session, int position) {
         screen.inSelectorPenField = false;
     } else if (session.is5250()) {
         const unsigned shift = entry->formatWord & ffw::kShiftMask;
-        screen.inNumericField = shift == 0x0300 || shift == 0x0500 || shift == 0x0700;
+        screen.inNumericField = shift == ffw::shift::kNumericOnly || shift == ffw::shift::kDigitsOnly ||
+                                shift == ffw::shift::kSignedNumeric;
         screen.inSelectorPenField = entry->controlWord == 0x8102 || entry->controlWord == 0x8103;
     } else {
         const unsigned display = entry->formatWord & attr::kDisplayMask;

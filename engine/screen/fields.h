@@ -25,6 +25,17 @@ inline constexpr Byte kAlaMark = 0x08;
 inline constexpr Byte kHostMask = 0x3D;
 }  // namespace attr
 
+// The extended-attribute plane of a 3270 screen: the highlighting in the top two bits, below them the
+// colour number (0 for the default colour).
+namespace xattr {
+inline constexpr Byte kHighlightMask = 0xC0;
+inline constexpr Byte kBlink = 0x40;
+inline constexpr Byte kReverse = 0x80;
+inline constexpr Byte kUnderscore = 0xC0;
+inline constexpr Byte kColorMask = 0x3E;
+inline constexpr int kColorShift = 1;
+}  // namespace xattr
+
 // In the 5250 field format word.
 namespace ffw {
 inline constexpr unsigned kBypass = 0x2000;
@@ -32,6 +43,15 @@ inline constexpr unsigned kDupEnabled = 0x1000;
 inline constexpr unsigned kModified = 0x0800;
 inline constexpr unsigned kShiftMask = 0x0700;
 inline constexpr unsigned kMonocase = 0x0020;
+inline constexpr unsigned kMandatoryEnter = 0x0008;
+// The shift and edit types under kShiftMask.
+namespace shift {
+inline constexpr unsigned kAlphaOnly = 0x0100;
+inline constexpr unsigned kNumericOnly = 0x0300;
+inline constexpr unsigned kDigitsOnly = 0x0500;
+inline constexpr unsigned kIo = 0x0600;
+inline constexpr unsigned kSignedNumeric = 0x0700;
+}  // namespace shift
 }  // namespace ffw
 
 // A 5250 field attribute as the character plane holds it, in the position before its field.

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/screen/ebcdic.h"
 #include "engine/screen/fields.h"
 #include "engine/screen/presentation_space.h"
 
 namespace vantro {
 namespace {
-
-constexpr Byte kEbcdicBlank = 0x40;
 
 int CeilDiv(int value, int divisor) {
     return (value + divisor - 1) / divisor;
@@ -39,7 +38,7 @@ public:
             return column >= static_cast<int>(text_.size()) || text_[column] == ' ';
         }
         const Byte code = session_.planes().characters[row_ * columns() + column];
-        return code == 0 || code == kEbcdicBlank;
+        return code == 0 || code == ebcdic::kBlank;
     }
 
 private:

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "engine/screen/cursor.h"
 #include "engine/tn3270/interpreter.h"
 
 namespace vantro {
@@ -39,10 +40,7 @@ std::optional<int> Read3270Address(ByteReader& record) {
 }
 
 int StepPosition(const Session& session, int position, int step) {
-    const int size = session.screenSize();
-    if (size <= 0) return 0;
-    const int moved = (position + step) % size;
-    return moved < 0 ? moved + size : moved;
+    return WrapPosition(session, position + step);
 }
 
 }  // namespace vantro

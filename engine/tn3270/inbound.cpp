@@ -4,6 +4,7 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/screen/ebcdic.h"
 #include "engine/screen/fields.h"
 #include "engine/screen/presentation_space.h"
 #include "engine/tn3270/codes.h"
@@ -21,7 +22,7 @@ Byte aid::ProgramFunction(int number) {
 
 namespace {
 
-constexpr Byte kBlank = 0x40;
+using ebcdic::kBlank;
 constexpr std::array<Byte, 4> kTestRequestHeader = {0x01, 0x6C, 0x61, 0x02};
 constexpr Byte kTestRequestEnd = 0x03;
 
@@ -39,17 +40,18 @@ bool IsShortReadAid(Byte code) {
 }
 
 Byte HighlightingValue(Byte extended) {
-    switch (extended & 0xC0) {
-        case 0x40: return 0xF1;
-        case 0x80: return 0xF2;
-        case 0xC0: return 0xF4;
-        default: return 0x00;
+    switch (extended & xattr::kHighlightMask) {
+        case xattr::kBlink: return attribute_value::kBlink;
+        case xattr::kReverse: return attribute_value::kReverse;
+        case xattr::kUnderscore: return attribute_value::kUnderscore;
+        default: return attribute_value::kDefault;
     }
 }
 
 Byte ColorValue(Byte extended) {
-    const int color = (extended >> 1) & 0x1F;
-    return color == 0 ? 0x00 : static_cast<Byte>(0xF0 + color - 1);
+    const int color = (extended & xattr::kColorMask) >> xattr::kColorShift;
+    return color == 0 ? attribute_value::kDefault
+                      : static_cast<Byte>(attribute_value::kFirstColor + color - 1);
 }
 
 Byte TransparencyValue(Byte characterSet) {
@@ -82,8 +84,9 @@ void AppendAttributePosition(Session& session, int position, Bytes& out, ReadTyp
     } else {
         const Byte extended = planes.extendedAttributes[position];
         Bytes pairs = {attribute_type::kFieldAttribute, attribute};
-        if (extended & 0xC0) Append(pairs, {attribute_type::kHighlighting, HighlightingValue(extended)});
-        if (extended & 0x3E) Append(pairs, {attribute_type::kColor, ColorValue(extended)});
+        if (extended & xattr::kHighlightMask)
+            Append(pairs, {attribute_type::kHighlighting, HighlightingValue(extended)});
+        if (extended & xattr::kColorMask) Append(pairs, {attribute_type::kColor, ColorValue(extended)});
         Append(out, {order::kStartFieldExtended, LowByte(pairs.size() / 2)});
         Append(out, pairs);
     }

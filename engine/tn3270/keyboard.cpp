@@ -5,6 +5,7 @@
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
 #include "engine/screen/cursor.h"
+#include "engine/screen/ebcdic.h"
 #include "engine/screen/entry_assist.h"
 #include "engine/screen/fields.h"
 #include "engine/screen/type_ahead.h"
@@ -16,17 +17,6 @@
 
 namespace vantro {
 namespace {
-
-namespace ebcdic {
-constexpr Byte kNull = 0x00;
-constexpr Byte kBlank = 0x40;
-constexpr Byte kDup = 0x1C;
-constexpr Byte kFieldMark = 0x1E;
-constexpr Byte kSubstitute = 0x3F;
-constexpr Byte kAmpersand = 0x50;
-constexpr Byte kGreaterThan = 0x6E;
-constexpr Byte kQuestionMark = 0x6F;
-}  // namespace ebcdic
 
 // The character set of the APL characters in the character-set plane.
 constexpr Byte kAplCharacterSet = 1;

@@ -242,13 +242,19 @@ DataStreamError Writer::applyPairs(int count, Attributes& attributes, bool field
 DataStreamError Writer::applyPair(Byte kind, Byte value, Attributes& attributes, bool fieldOrder) {
     switch (kind) {
         case attribute_type::kHighlighting: {
-            const Byte highlight = value == 0xF1 ? 0x40 : value == 0xF2 ? 0x80 : value == 0xF4 ? 0xC0 : 0x00;
-            attributes.extended = (attributes.extended & 0x3F) | highlight;
+            const Byte highlight = value == attribute_value::kBlink        ? xattr::kBlink
+                                   : value == attribute_value::kReverse    ? xattr::kReverse
+                                   : value == attribute_value::kUnderscore ? xattr::kUnderscore
+                                                                           : Byte{0};
+            attributes.extended = (attributes.extended & ~xattr::kHighlightMask) | highlight;
             return DataStreamError::None;
         }
         case attribute_type::kColor: {
-            const Byte color = value >= 0xF0 ? static_cast<Byte>((value - 0xF0 + 1) << 1) : 0;
-            attributes.extended = (attributes.extended & ~0x3E) | color;
+            const Byte color =
+                value >= attribute_value::kFirstColor
+                    ? static_cast<Byte>((value - attribute_value::kFirstColor + 1) << xattr::kColorShift)
+                    : 0;
+            attributes.extended = (attributes.extended & ~xattr::kColorMask) | color;
             if (!screen_.extendedColorInUse) {
                 screen_.extendedColorInUse = true;
                 MarkAllChanged(session_);

@@ -5,6 +5,7 @@
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
 #include "engine/screen/cursor.h"
+#include "engine/screen/ebcdic.h"
 #include "engine/screen/entry_assist.h"
 #include "engine/screen/fields.h"
 #include "engine/screen/type_ahead.h"
@@ -18,27 +19,19 @@ namespace {
 
 using enum OperatorError5250;
 
-constexpr Byte kDup = 0x1C;
-constexpr Byte kFieldMark = 0x1E;
-constexpr Byte kSubstitute = 0x3F;
-constexpr Byte kBlank = 0x40;
-constexpr Byte kMinus = 0x60;
+using ebcdic::kBlank;
+using ebcdic::kDup;
+using ebcdic::kFieldMark;
+using ebcdic::kMinus;
+using ebcdic::kPlus;
+using ebcdic::kSubstitute;
 constexpr Byte kZero = 0xF0;
-constexpr Byte kPlus = 0x4E;
 constexpr Byte kTransparent = 0x80;
-constexpr MenuCommandId kDeleteSelection = static_cast<MenuCommandId>(4027);
 
-namespace shift {
-constexpr unsigned kAlphaOnly = 0x0100;
-constexpr unsigned kNumericOnly = 0x0300;
-constexpr unsigned kDigitsOnly = 0x0500;
-constexpr unsigned kIo = 0x0600;
-constexpr unsigned kSignedNumeric = 0x0700;
-}  // namespace shift
+namespace shift = ffw::shift;
 
 constexpr unsigned kAutoEnter = 0x0080;
 constexpr unsigned kFieldExitRequired = 0x0040;
-constexpr unsigned kMandatoryEnter = 0x0008;
 constexpr unsigned kFillMask = 0x0007;
 constexpr unsigned kZeroFill = 5;
 constexpr unsigned kBlankFill = 6;
@@ -215,7 +208,7 @@ KeyResult Duplicate(Session& session) {
 // Backspace deletes left of the cursor, Delete at it; a signed field keeps its sign position.
 KeyResult DeleteCharacter(Session& session, bool backspace) {
     if (!backspace && session.block().mouse.marked) {
-        OnMenuCommand(session, kDeleteSelection);
+        OnMenuCommand(session, MenuCommandId::Delete);
         return KeyResult::Done;
     }
     ScbScreenState& screen = session.screen();
@@ -517,7 +510,7 @@ KeyResult Run5250FieldExit(Session& session, FunctionCode code) {
     }
     const std::span<Byte> characters = session.planes().characters;
     const int end = field.first + field.length;
-    if ((field.formatWord & kMandatoryEnter) &&
+    if ((field.formatWord & ffw::kMandatoryEnter) &&
         std::all_of(characters.begin() + field.first, characters.begin() + end,
                     [](Byte b) { return b == 0; })) {
         return Refuse(session, MandatoryEnterEmpty);

@@ -4,6 +4,7 @@
 
 #include "engine/frontend.h"
 #include "engine/screen/changes.h"
+#include "engine/screen/ebcdic.h"
 #include "engine/screen/fields.h"
 #include "engine/telnet/send.h"
 #include "engine/tn5250/interpreter.h"
@@ -13,14 +14,12 @@ namespace vantro {
 namespace {
 
 constexpr Byte kSetBufferAddress = 0x11;
-constexpr Byte kBlank = 0x40;
-constexpr Byte kMinus = 0x60;
+using ebcdic::kBlank;
+using ebcdic::kMinus;
 constexpr Byte kSystemRequestAttribute = 0x34;
 constexpr Byte kErrorFlag = 0x01;
 constexpr Byte kAttentionFlag = 0x40;
 constexpr Byte kTestRequestFlag = 0x02;
-constexpr unsigned kMandatoryEnter = 0x0008;
-constexpr unsigned kSignedNumeric = 0x0700;
 
 bool Invited(const Session& session) {
     return !Has5250State(session, Tn5250State::NotInvited);
@@ -113,14 +112,14 @@ bool AppendField(const Session& session, const FieldEntry& entry, const ReplySha
     const std::span<const Byte> characters = session.planes().characters;
     const int first = std::clamp(entry.first, 0, session.screenSize());
     const int end = std::clamp(entry.first + entry.length, first, session.screenSize());
-    const bool signedNumeric = (entry.formatWord & ffw::kShiftMask) == kSignedNumeric;
+    const bool signedNumeric = (entry.formatWord & ffw::kShiftMask) == ffw::shift::kSignedNumeric;
     const int dataEnd = signedNumeric && end > first ? end - 1 : end;
     Bytes field(characters.begin() + first, characters.begin() + dataEnd);
     if (signedNumeric && dataEnd < end && characters[dataEnd] == kMinus && !field.empty()) {
         field.back() = (field.back() & 0x0F) | 0xD0;
     }
     const bool empty = std::ranges::all_of(field, [](Byte byte) { return byte == 0; });
-    if ((entry.formatWord & kMandatoryEnter) && empty) return false;
+    if ((entry.formatWord & ffw::kMandatoryEnter) && empty) return false;
     if (shape.modifiedOnly) {
         while (!field.empty() && field.back() == 0) field.pop_back();
     }
@@ -223,7 +222,7 @@ void Send5250ReadReply(Session& session, Byte aid, Byte readCommand) {
     if (systemRequest || SendsFieldData(session, aid)) {
         for (const int index : FieldOrder(session)) {
             const FieldEntry& entry = session.fields().entries[index];
-            if (shape.modifiedOnly && !(entry.formatWord & (ffw::kModified | kMandatoryEnter))) continue;
+            if (shape.modifiedOnly && !(entry.formatWord & (ffw::kModified | ffw::kMandatoryEnter))) continue;
             if (!AppendField(session, entry, shape, data)) {
                 Report5250Error(session, OperatorError5250::MandatoryEnter);
                 return;
