@@ -90,6 +90,8 @@ void EraseWrite(Session& session, Byte wccByte, bool alternate) {
     }
     state.queryReplyPending = false;
     MarkAllChanged(session);
+    // A new screen shows its status row whole, as a redraw of the window would.
+    if (!redrawWindow && session.updatesAllowed()) RedrawStatusLine(session);
 }
 
 CommandResult EraseAllUnprotected(Session& session, ByteView rest) {

@@ -8,6 +8,7 @@
 
 #include "engine/frontend.h"
 #include "engine/tn3270/interpreter.h"
+#include "shared/text.h"
 #include "shared/win32/handles.h"
 #include "tests/support/test_data.h"
 #include "tests/terminal/paint/stand_ins.h"
@@ -52,6 +53,8 @@ TEST_P(HostScreenTest, TheWindowShowsWhatAWholeRedrawDraws) {
     Session& session = painted.session();
     session.profile.model = GetParam().model;
     ApplyTerminalModel(session);
+    // A name that the status row shows only when it is drawn whole.
+    StoreText(session.block().identity.deviceName, "LU01");
     for (const std::string& record : GetParam().records) {
         Bytes bytes = {kRecordType3270};
         Append(bytes, Wire(record));
