@@ -2,14 +2,12 @@
 // must be what a whole redraw of the window draws.
 #include <gmock/gmock.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/frontend.h"
 #include "engine/tn3270/interpreter.h"
 #include "shared/text.h"
-#include "shared/win32/handles.h"
 #include "tests/support/test_data.h"
 #include "tests/terminal/paint/stand_ins.h"
 
@@ -17,28 +15,6 @@ namespace vantro::test {
 namespace {
 
 constexpr Byte kRecordType3270 = 0xC4;
-
-// Every pixel of the window's client area.
-std::vector<std::uint32_t> ClientPixels(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    BITMAPINFO info{};
-    info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                      .biWidth = client.right,
-                      .biHeight = -client.bottom,
-                      .biPlanes = 1,
-                      .biBitCount = 32,
-                      .biCompression = BI_RGB};
-    void* bits = nullptr;
-    const WindowDc screen(window);
-    const OwnedDc memory(CreateCompatibleDC(screen.get()));
-    const OwnedBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    const SelectedObject selected(memory.get(), bitmap.get());
-    BitBlt(memory.get(), 0, 0, client.right, client.bottom, screen.get(), 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    return {first, first + static_cast<std::size_t>(client.right) * client.bottom};
-}
 
 struct HostScreens {
     const char* name;
