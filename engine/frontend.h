@@ -61,6 +61,8 @@ enum class StatusIndicator {
 
 // Redraws the indicator and reports the change.
 void SetStatusIndicator(Session& session, StatusIndicator indicator);
+// Draws the whole status row again, as a redraw of the window does.
+void RedrawStatusLine(Session& session);
 void SetToolbarButtonCheck(Session& session, FunctionCode command, bool checked);
 
 // The red, green and blue values (0-255) of one of the 16 logical colours.

@@ -1,5 +1,6 @@
 #include "engine/tn3270/interpreter.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/frontend.h"
@@ -61,10 +62,24 @@ void AnswerIdentificationProbe(Session& session) {
     SendInboundRecord(session, reply);
 }
 
+// Cells of a programmed-symbol set, whose shapes the host may have loaded anew since they were drawn.
+bool ShowsProgrammedSymbols(const Session& session) {
+    const std::span<const Byte> plane = session.planes().characterSets;
+    const auto sets = plane.first(std::min(plane.size(), static_cast<std::size_t>(session.screenSize())));
+    // Slot 0 is the base font and slot 1 the APL font; the others are loaded by the host.
+    return std::ranges::any_of(sets, [](Byte set) { return (set & 0x0F) > 1; });
+}
+
 void EraseWrite(Session& session, Byte wccByte, bool alternate) {
     Tn3270State& state = State3270(session);
+    const int rows = session.rows(), columns = session.columns();
+    // The paint at the end of the record draws every cell that differs from what the window shows, so the
+    // whole window is drawn again only for what cells do not cover: another screen size, a picture under
+    // the text, or symbols whose shapes may have changed.
+    const bool graphicsShown = session.block().graphics.bitmap != 0 || ShowsProgrammedSymbols(session);
     SwitchScreenSize(session, !alternate && !session.profile.forceAlternateSize);
-    ClearPresentationSpace(session, true, false);
+    const bool redrawWindow = graphicsShown || session.rows() != rows || session.columns() != columns;
+    ClearPresentationSpace(session, redrawWindow, false);
     if (wccByte & wcc::kReset) {
         if (!state.inStructuredField) ResetGraphics(session);
         state.replyMode = ReplyMode::Field;
@@ -73,6 +88,8 @@ void EraseWrite(Session& session, Byte wccByte, bool alternate) {
     }
     state.queryReplyPending = false;
     MarkAllChanged(session);
+    // A new screen shows its status row whole, as a redraw of the window would.
+    if (!redrawWindow && session.updatesAllowed()) RedrawStatusLine(session);
 }
 
 CommandResult EraseAllUnprotected(Session& session, ByteView rest) {

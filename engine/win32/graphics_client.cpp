@@ -19,6 +19,7 @@
 #include "engine/translation.h"
 #include "shared/scoped_value.h"
 #include "shared/text.h"
+#include "terminal/paint/paint_state.h"
 #include "terminal/print/dib.h"
 #include "terminal/print/print_screen.h"
 
@@ -220,7 +221,9 @@ void DrawOrders(Session& session, ByteView orders) {
     library.selected = static_cast<std::int16_t>(
         Send(session, kDraw, static_cast<INT_PTR>(orders.size() - 1), 1, orders.data()));
     Send(session, kDrawingDc, 1, reinterpret_cast<INT_PTR>(memory), nullptr);
+    // The new picture lies under cells that may not have changed, so every marked row is drawn again.
     MarkChanged(session, session.screenSize());
+    PaintStateOf(session).mode = PaintMode::MarkedRows;
     SelectObject(memory, previous);
     UpdateGraphicsImageValid(session);
     DeleteDC(memory);

@@ -19,6 +19,20 @@ struct DcRecord {
     bool fromWindow;
 };
 
+// What the window's status row shows: the character at each column (-1 where it is not known) and what it
+// was drawn with. Text that the row already shows is not drawn again.
+struct ShownStatusRow {
+    struct Look {
+        int left, top, cellWidth, cellHeight;
+        COLORREF text, background;
+        HFONT font;
+        bool operator==(const Look&) const = default;
+    };
+    Look look{};
+    std::vector<int> cells;
+    bool separator = false;
+};
+
 struct PaintState {
     PaintMode mode = PaintMode::MarkedRows;
     int nesting = 0;
@@ -26,6 +40,7 @@ struct PaintState {
     HDC dc = nullptr;
     bool crosshairShown = false;
     CrosshairMode crosshairMode = CrosshairMode::BothLines;
+    ShownStatusRow statusRow;
 };
 
 // Inverts the crosshair's lines in the context; twice removes them.

@@ -44,16 +44,57 @@ int GridWidth(const Session& session) {
     return session.columns() * Metrics(session).cellWidth;
 }
 
+// The status row as the session's window shows it; nothing while drawing into another context, such as a
+// bitmap for the clipboard, and for VT sessions, whose painter draws over the row too.
+ShownStatusRow* ShownRowOnWindow(Session& session, HDC dc) {
+    PaintState& state = PaintStateOf(session);
+    if (session.isVt()) {
+        state.statusRow = {};
+        return nullptr;
+    }
+    const bool onWindow =
+        !state.records.empty() && state.records.back().fromWindow && state.records.back().context == dc;
+    return onWindow ? &state.statusRow : nullptr;
+}
+
+ShownStatusRow::Look StatusLook(Session& session, HDC dc) {
+    const WindowMetrics& live = Metrics(session);
+    return {live.originX,     StatusRowTop(session), live.cellWidth,       live.cellHeight,
+            GetTextColor(dc), GetBkColor(dc),        ScreenFontOf(session)};
+}
+
+// What the row showed is forgotten when it was drawn in another place, size, font or colours.
+void TakeLook(ShownStatusRow& row, const ShownStatusRow::Look& look, int columns) {
+    if (row.look == look && row.cells.size() == static_cast<std::size_t>(columns)) return;
+    row = {look, std::vector<int>(static_cast<std::size_t>(columns), -1), false};
+}
+
+bool RowShows(const ShownStatusRow& row, int column, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (row.cells[column + i] != static_cast<unsigned char>(text[i])) return false;
+    }
+    return true;
+}
+
 void DrawStatusText(Session& session, HDC dc, int column, std::string_view text) {
     const WindowMetrics& live = Metrics(session);
     const int count = std::min<int>(static_cast<int>(text.size()), session.columns() - column);
     if (count <= 0) return;
+    text = text.substr(0, static_cast<std::size_t>(count));
+    ShownStatusRow* shown = ShownRowOnWindow(session, dc);
+    if (shown) {
+        TakeLook(*shown, StatusLook(session, dc), session.columns());
+        if (RowShows(*shown, column, text)) return;
+    }
     const int x = live.originX + column * live.cellWidth;
     const int top = StatusRowTop(session);
     const RECT area{x, top, x + count * live.cellWidth, top + live.cellHeight};
     const std::vector<INT> advances(count, live.cellWidth);
     SelectObject(dc, ScreenFontOf(session));
     ExtTextOut(dc, x, top, ETO_OPAQUE | ETO_CLIPPED, &area, text.data(), count, advances.data());
+    if (!shown) return;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        shown->cells[column + i] = static_cast<unsigned char>(text[i]);
 }
 
 int UnderlineOffset(const Session& session) {
@@ -113,11 +154,14 @@ void DrawStatusLine(Session& session, bool withSeparator) {
     if (!dc.held()) return;
     SetStatusColors(session, dc.get());
     const WindowMetrics& live = Metrics(session);
-    if (withSeparator) {
+    ShownStatusRow* shown = ShownRowOnWindow(session, dc.get());
+    if (shown) TakeLook(*shown, StatusLook(session, dc.get()), session.columns());
+    if (withSeparator && !(shown && shown->separator)) {
         // Centred two pixels above the row, the line fills the gap between the grid and the row.
         const int middle = StatusRowTop(session) - kSeparatorGap;
         FillArea(dc.get(), live.originX, middle - kSeparatorThickness / 2, live.originX + GridWidth(session),
                  middle + kSeparatorThickness / 2 + 1, GetTextColor(dc.get()));
+        if (shown) shown->separator = true;
     }
     DrawStatusText(session, dc.get(), 0, PadWithBlanks(FormatStatusLine(session, true), session.columns()));
 }
@@ -153,6 +197,8 @@ void DrawCrosshair(Session& session, bool shown) {
 void DrawWindowBackground(Session& session, HDC dc) {
     HWND window = WindowOf(session);
     if (!window) return;
+    // The grid's fill covers the status row.
+    PaintStateOf(session).statusRow = {};
     RECT client{};
     GetClientRect(window, &client);
     const WindowMetrics& live = Metrics(session);

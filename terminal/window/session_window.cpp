@@ -220,11 +220,6 @@ void RenderAllClipboardFormats(Session& session, HWND window) {
     CloseClipboard();
 }
 
-void RedrawStatusLine(Session& session) {
-    const HeldSessionDc held(session);
-    if (held.held()) DrawStatusLine(session, true);
-}
-
 // A wait for host data may hold input and painting back, so those go first once a screen is up.
 void OnSocketEvent(Session& session, WPARAM socketWord, LPARAM eventWord) {
     if (session.screen().hostDataReceived) PumpMessages();
@@ -387,6 +382,11 @@ void AnnounceFirstHostData(Session& session) {
     if (session.shortName()) AddDdeTopic(std::string(1, session.shortName()));
     AddInstalledAtom();
     PostMessage(HWND_BROADCAST, Registered().sessionStart, session.number(), 0);
+}
+
+void RedrawStatusLine(Session& session) {
+    const HeldSessionDc held(session);
+    if (held.held()) DrawStatusLine(session, true);
 }
 
 void InvalidateSession(Session& session) {

@@ -76,6 +76,7 @@ bool ScrollVtScreen(Session&, int, int, int, int, int) {
 }
 
 void InvalidateSession(Session&) {}
+void RedrawStatusLine(Session&) {}
 void FitWindowToScreenSize(Session&) {}
 
 void SetSessionCaret(Session& session) {

@@ -154,6 +154,32 @@ void PaintedSession::saveImage(const std::string& path) const {
     SaveBitmap(memory.get(), bitmap.get(), client.right, client.bottom, path);
 }
 
+std::vector<std::uint32_t> PixelsOf(HDC dc, const RECT& area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    BITMAPINFO info{};
+    info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                      .biWidth = width,
+                      .biHeight = -height,
+                      .biPlanes = 1,
+                      .biBitCount = 32,
+                      .biCompression = BI_RGB};
+    void* bits = nullptr;
+    const OwnedDc memory(CreateCompatibleDC(dc));
+    const OwnedBitmap bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const SelectedObject selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, dc, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    return {first, first + static_cast<std::size_t>(width) * height};
+}
+
+std::vector<std::uint32_t> ClientPixels(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const WindowDc dc(window);
+    return PixelsOf(dc.get(), client);
+}
+
 void SaveBitmap(HDC dc, HBITMAP bitmap, int width, int height, const std::string& path) {
     BITMAPINFOHEADER info{sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB};
     const int stride = (width * 3 + 3) & ~3;

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,5 +53,10 @@ private:
 };
 
 void SaveBitmap(HDC dc, HBITMAP bitmap, int width, int height, const std::string& path);
+
+// Every pixel of an area of a device context, row by row.
+std::vector<std::uint32_t> PixelsOf(HDC dc, const RECT& area);
+// Every pixel of the window's client area.
+std::vector<std::uint32_t> ClientPixels(HWND window);
 
 }  // namespace vantro::test
