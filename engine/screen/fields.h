@@ -36,6 +36,17 @@ inline constexpr Byte kColorMask = 0x3E;
 inline constexpr int kColorShift = 1;
 }  // namespace xattr
 
+// The character-set plane of a 3270 screen: the character set in the low four bits, the transparency in
+// the high four.
+namespace cset {
+inline constexpr Byte kSetMask = 0x0F;
+inline constexpr Byte kApl = 0x01;
+inline constexpr Byte kTransparencyMask = 0xF0;
+inline constexpr Byte kOr = 0x10;
+inline constexpr Byte kXor = 0x20;
+inline constexpr Byte kOpaque = 0x40;
+}  // namespace cset
+
 // In the 5250 field format word.
 namespace ffw {
 inline constexpr unsigned kBypass = 0x2000;

@@ -30,13 +30,16 @@ inline constexpr Byte kFieldAttribute = 0xC0;
 inline constexpr Byte kFieldOutlining = 0xC2;
 }  // namespace attribute_type
 
-// The values of the highlighting and colour attribute types. Colours run from kFirstColor up.
+// The values of the highlighting, colour and transparency attribute types. Colours run from kFirstColor up.
 namespace attribute_value {
 inline constexpr Byte kDefault = 0x00;
 inline constexpr Byte kBlink = 0xF1;
 inline constexpr Byte kReverse = 0xF2;
 inline constexpr Byte kUnderscore = 0xF4;
 inline constexpr Byte kFirstColor = 0xF0;
+inline constexpr Byte kTransparentOr = 0xF0;
+inline constexpr Byte kTransparentXor = 0xF1;
+inline constexpr Byte kOpaque = 0xFF;
 }  // namespace attribute_value
 
 }  // namespace vantro

@@ -55,11 +55,11 @@ Byte ColorValue(Byte extended) {
 }
 
 Byte TransparencyValue(Byte characterSet) {
-    switch (characterSet & 0xF0) {
-        case 0x10: return 0xF0;
-        case 0x20: return 0xF1;
-        case 0x40: return 0xFF;
-        default: return 0x00;
+    switch (characterSet & cset::kTransparencyMask) {
+        case cset::kOr: return attribute_value::kTransparentOr;
+        case cset::kXor: return attribute_value::kTransparentXor;
+        case cset::kOpaque: return attribute_value::kOpaque;
+        default: return attribute_value::kDefault;
     }
 }
 
@@ -68,7 +68,8 @@ Byte AttributeValue(const Session& session, int position, Byte type) {
     switch (type) {
         case attribute_type::kHighlighting: return HighlightingValue(planes.extendedAttributes[position]);
         case attribute_type::kColor: return ColorValue(planes.extendedAttributes[position]);
-        case attribute_type::kCharacterSet: return CharacterSetToLcid(planes.characterSets[position] & 0x0F);
+        case attribute_type::kCharacterSet:
+            return CharacterSetToLcid(planes.characterSets[position] & cset::kSetMask);
         default: return TransparencyValue(planes.characterSets[position]);
     }
 }
@@ -112,7 +113,8 @@ void AppendDataPosition(Session& session, int position, Bytes& out, ReadType typ
         if (!session.profile.convertNulls) return;
         character = kBlank;
     }
-    if ((session.planes().characterSets[position] & 0x0F) == 1) out.push_back(order::kGraphicEscape);
+    if ((session.planes().characterSets[position] & cset::kSetMask) == cset::kApl)
+        out.push_back(order::kGraphicEscape);
     out.push_back(character);
 }
 

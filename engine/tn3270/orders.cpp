@@ -12,7 +12,6 @@ namespace vantro {
 namespace {
 
 constexpr std::array<Byte, 3> kWindowClose = {0x2B, 0x5B, 0x4B};
-constexpr Byte kAplSet = 0x01;
 
 // The extended attribute and character set that an attribute pair changes, and for field orders the
 // attribute and outline of the field.
@@ -109,7 +108,7 @@ DataStreamError Writer::graphicEscape() {
     orders_.skip(1);
     // A second escape in a row keeps the set that the first one saved.
     if (!escapedFrom_) escapedFrom_ = current_.characterSet;
-    current_.characterSet |= kAplSet;
+    current_.characterSet |= cset::kApl;
     return DataStreamError::None;
 }
 
@@ -262,14 +261,15 @@ DataStreamError Writer::applyPair(Byte kind, Byte value, Attributes& attributes,
             return DataStreamError::None;
         }
         case attribute_type::kCharacterSet:
-            attributes.characterSet = (attributes.characterSet & 0xF0) | (LcidToCharacterSet(value) & 0x0F);
+            attributes.characterSet = (attributes.characterSet & cset::kTransparencyMask) |
+                                      (LcidToCharacterSet(value) & cset::kSetMask);
             return DataStreamError::None;
         case attribute_type::kTransparency: {
-            const Byte transparency = value == 0xF0   ? 0x10
-                                      : value == 0xF1 ? 0x20
-                                      : value == 0xFF ? 0x40
-                                                      : 0x00;
-            attributes.characterSet = (attributes.characterSet & 0x0F) | transparency;
+            const Byte transparency = value == attribute_value::kTransparentOr    ? cset::kOr
+                                      : value == attribute_value::kTransparentXor ? cset::kXor
+                                      : value == attribute_value::kOpaque         ? cset::kOpaque
+                                                                                  : Byte{0};
+            attributes.characterSet = (attributes.characterSet & cset::kSetMask) | transparency;
             return DataStreamError::None;
         }
         case attribute_type::kFieldAttribute:
@@ -333,7 +333,7 @@ DataStreamError Writer::repeatToAddress() {
     const Byte character = *orders_.readByte();
     if (!stop) return error;
 
-    const Byte characterSet = escaped ? current_.characterSet | kAplSet : current_.characterSet;
+    const Byte characterSet = escaped ? current_.characterSet | cset::kApl : current_.characterSet;
     const int size = session_.screenSize();
     int count = (*stop - screen_.bufferAddress + size) % size;
     if (count == 0) count = size;
