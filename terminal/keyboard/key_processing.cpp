@@ -20,6 +20,7 @@
 #include "shared/win32/ini_section.h"
 #include "shared/win32/programs.h"
 #include "terminal/paint/session_dc.h"
+#include "terminal/paint/status_painter.h"
 #include "terminal/print/print.h"
 #include "terminal/selection/selection.h"
 #include "terminal/shortcuts/macro_recorder.h"
@@ -239,9 +240,7 @@ KeyResult CheckHotspot(Session& session) {
 }
 
 KeyResult ToggleCrosshair(Session& session) {
-    Flag& crosshair = session.block().mouse.crosshair;
-    crosshair = !crosshair;
-    InvalidateSession(session);
+    DrawCrosshair(session, !session.block().mouse.crosshair);
     return KeyResult::Done;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/frontend.h"
+#include "engine/screen/fields.h"
 #include "engine/vt/vt_state.h"
 #include "shared/system_settings.h"
 #include "terminal/paint/session_dc.h"
@@ -40,6 +41,8 @@ void SetSessionCaret(Session& session, int row, int column) {
         column = session.block().vt.cursorColumn;
     }
     NotifySessionChange(session, ChangeBits::Cursor);
+    // The status row marks a numeric or selector-pen field under the cursor.
+    if (!session.isVt() && session.inBlockMode()) UpdateFieldIndicators(session, session.screen().cursor);
     HWND window = WindowOf(session);
     if (!window || !session.updatesAllowed()) return;
     {
