@@ -499,6 +499,8 @@ void ResetGraphics(Session& session) {
     ScbGraphics& graphics = session.block().graphics;
     graphics.ginEnabled = 0;
     graphics.ginCursorShown = 0;
+    // The cells over the old picture are drawn again when it goes.
+    if (graphics.imageValid) PaintStateOf(session).mode = PaintMode::MarkedRows;
     Send(session, kReset, 1, 0, nullptr);
     ReleaseGraphicsBitmap(session);
     MarkChanged(session, session.screenSize());
