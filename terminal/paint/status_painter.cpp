@@ -188,8 +188,11 @@ void ShowStatusText(Session& session, std::string_view text) {
 }
 
 void DrawCrosshair(Session& session, bool shown) {
-    PaintStateOf(session).crosshairShown = shown;
+    PaintState& state = PaintStateOf(session);
+    state.crosshairShown = shown;
     session.block().mouse.crosshair = shown;
+    // While the context is held the ruler is off the screen, and letting go of it draws it as the flag says.
+    if (state.nesting > 0) return;
     const HeldSessionDc dc(session);
     if (dc.held()) InvertCrosshair(session, dc.get());
 }

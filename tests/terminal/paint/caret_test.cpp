@@ -6,6 +6,7 @@
 #include "engine/tn3270/interpreter.h"
 #include "engine/vt/vt_parser.h"
 #include "shared/text.h"
+#include "terminal/paint/session_dc.h"
 #include "terminal/paint/status_painter.h"
 #include "terminal/ui/session_windows.h"
 #include "tests/support/test_data.h"
@@ -71,6 +72,18 @@ TEST(SessionCaret, TheCrosshairIsDrawnAndRemovedAtTheCursor) {
     const std::vector<std::uint32_t> shown = ClientPixels(painted.window());
     EXPECT_NE(shown, before);
     DrawCrosshair(session, false);
+    EXPECT_EQ(ClientPixels(painted.window()), before);
+
+    // A key runs while the session's context is held.
+    {
+        const HeldSessionDc held(session);
+        DrawCrosshair(session, true);
+    }
+    EXPECT_EQ(ClientPixels(painted.window()), shown);
+    {
+        const HeldSessionDc held(session);
+        DrawCrosshair(session, false);
+    }
     EXPECT_EQ(ClientPixels(painted.window()), before);
 }
 
