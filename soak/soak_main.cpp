@@ -236,16 +236,26 @@ private:
     DdeClient system_;
 };
 
+// What a DDE client that waits on a session has got to; the soak's thread reads it while the client's
+// thread writes it.
+struct WaitOnSession {
+    std::atomic<bool> connected = false;
+    std::atomic<bool> answered = false;
+    std::atomic<bool> accepted = false;
+};
+
 // A DDE client that waits on a session in a thread of its own while the window is closed under it.
-std::thread WaitOn(const std::string& topic, bool pause, bool& answered) {
-    return std::thread([topic, pause, &answered] {
+std::thread WaitOn(const std::string& topic, const std::string& command, WaitOnSession& wait) {
+    return std::thread([topic, command, &wait] {
         DdeClient client;
         if (!client.connect(topic)) {
             std::printf("  no DDE conversation with session %s\n", topic.c_str());
+            wait.answered = true;
             return;
         }
-        client.execute(pause ? "[Pause(3)]" : "[Wait Unlock(3)]");
-        answered = true;
+        wait.connected = true;
+        wait.accepted = client.execute(command);
+        wait.answered = true;
     });
 }
 
@@ -338,22 +348,34 @@ int Run(long long wanted, bool closeInWaits) {
         std::printf("  round %d: %zu sessions started, waiting on two and closing them\n", round,
                     slots.size() + 1);
         std::vector<std::thread> waits;
-        bool answered[kWaitsClosedPerRound] = {};
-        for (int each = 0; closeInWaits && each < kWaitsClosedPerRound; ++each) {
-            const Slot& slot = slots[(round * kWaitsClosedPerRound + each) % slots.size()];
-            waits.push_back(WaitOn(slot.topic, each % 2 == 0, answered[each]));
-        }
+        WaitOnSession waiting[kWaitsClosedPerRound];
+        const auto waited = [&](int each) -> const Slot& {
+            return slots[(round * kWaitsClosedPerRound + each) % slots.size()];
+        };
+        for (int each = 0; closeInWaits && each < kWaitsClosedPerRound; ++each)
+            waits.push_back(
+                WaitOn(waited(each).topic, each % 2 == 0 ? "[Pause(3)]" : "[Wait Unlock(3)]", waiting[each]));
+        // A DDE client connects by sending to every top-level window, this thread's own among them, so this
+        // thread goes on dispatching until its clients have their answers.
+        const auto all = [&](bool connectedIsEnough) {
+            return [&waiting, &waits, connectedIsEnough] {
+                for (std::size_t each = 0; each < waits.size(); ++each)
+                    if (!waiting[each].answered && !(connectedIsEnough && waiting[each].connected))
+                        return false;
+                return true;
+            };
+        };
+        soak.waitUntil(all(true));
         Sleep(500);
         for (int each = 0; closeInWaits && each < kWaitsClosedPerRound; ++each) {
-            if (!soak.close(slots[(round * kWaitsClosedPerRound + each) % slots.size()])) {
+            if (!soak.close(waited(each))) {
                 fail("a window closed in the middle of a wait did not go; the emulator stopped answering");
                 // The waiting clients cannot end while the emulator hangs.
                 TerminateProcess(process.hProcess, 1);
             }
         }
+        if (!soak.waitUntil(all(false))) fail("a DDE wait on a closed window got no answer");
         for (std::thread& wait : waits) wait.join();
-        for (const bool each : answered)
-            if (closeInWaits && !each) fail("a DDE wait on a closed window got no answer");
         rounds.push_back(Measure(process.hProcess));
         stillGoing();
 
