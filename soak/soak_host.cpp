@@ -52,7 +52,11 @@ public:
         while (!bytes.empty()) {
             const int sent = ::send(socket_, reinterpret_cast<const char*>(bytes.data()),
                                     static_cast<int>(bytes.size()), 0);
-            if (sent <= 0) return false;
+            // A terminal that closes while the host writes resets the connection.
+            if (sent <= 0) {
+                closed_ = true;
+                return false;
+            }
             bytes = bytes.subspan(static_cast<std::size_t>(sent));
         }
         return true;
@@ -117,7 +121,9 @@ private:
         FD_ZERO(&readable);
         FD_SET(socket_, &readable);
         timeval limit{seconds, 0};
-        if (select(0, &readable, nullptr, nullptr, &limit) != 1) return false;
+        const int ready = select(0, &readable, nullptr, nullptr, &limit);
+        if (ready == SOCKET_ERROR) closed_ = true;
+        if (ready != 1) return false;
         char buffer[8192];
         const int received = recv(socket_, buffer, sizeof buffer, 0);
         if (received <= 0) {
