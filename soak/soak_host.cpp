@@ -2,12 +2,14 @@
 
 #include <ws2tcpip.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "shared/bytes.h"
+#include "tests/support/practice_transfer.h"
 #include "tests/support/test_data.h"
 
 namespace vantro::soak {
@@ -20,6 +22,11 @@ constexpr Byte kEscape5250 = 0x04, kClearUnit = 0x40, kWriteToDisplay = 0x11, kR
 constexpr Byte kOutputOnly = 2, kReadScreenOperation = 8, kSetBufferAddress5250 = 0x11;
 constexpr int kRows = 24, kColumns = 80;
 constexpr long kAnswerLimitSeconds = 30;
+// A transfer waits its turn behind the others, since the emulator moves one file at a time.
+constexpr long kTransferStartLimitSeconds = 600;
+constexpr long kHoldLimitSeconds = 300;
+constexpr long kAllDaySeconds = 7 * 24 * 3600;
+constexpr std::string_view kTransferComplete = "TRANS03 File transfer complete";
 // A terminal may send a few records of its own (an answer to a query, an error report) between ours.
 constexpr int kOtherRecordsAllowed = 8;
 constexpr std::string_view kRecordMark = "RECORD ";
@@ -45,7 +52,11 @@ public:
         while (!bytes.empty()) {
             const int sent = ::send(socket_, reinterpret_cast<const char*>(bytes.data()),
                                     static_cast<int>(bytes.size()), 0);
-            if (sent <= 0) return false;
+            // A terminal that closes while the host writes resets the connection.
+            if (sent <= 0) {
+                closed_ = true;
+                return false;
+            }
             bytes = bytes.subspan(static_cast<std::size_t>(sent));
         }
         return true;
@@ -65,14 +76,14 @@ public:
         const Byte ask[] = {kIac, kDo, kTerminalType, kIac, kSb, kTerminalType, kSend, kIac, kSe};
         if (!send(ask)) return std::nullopt;
         while (!typeAnswered_) {
-            if (!readMore()) return std::nullopt;
+            if (!readMore(kAnswerLimitSeconds)) return std::nullopt;
         }
         return terminalType_;
     }
     // The next whole record, after waiting for it.
-    std::optional<Bytes> record() {
+    std::optional<Bytes> record(long seconds = kAnswerLimitSeconds) {
         while (records_.empty()) {
-            if (!readMore()) return std::nullopt;
+            if (!readMore(seconds)) return std::nullopt;
         }
         Bytes record = std::move(records_.front());
         records_.erase(records_.begin());
@@ -87,30 +98,32 @@ public:
                 data_.erase(0, at + 1);
                 return text;
             }
-            if (!readMore()) return std::nullopt;
+            if (!readMore(kAnswerLimitSeconds)) return std::nullopt;
         }
     }
     bool closed() const { return closed_; }
-    // Takes what the terminal sends until it closes or the condition holds.
-    void idleUntil(const auto& done) {
-        while (!done() && !closed_) {
-            fd_set readable;
-            FD_ZERO(&readable);
-            FD_SET(socket_, &readable);
-            timeval limit{1, 0};
-            if (select(0, &readable, nullptr, nullptr, &limit) != 1) continue;
-            char buffer[8192];
-            if (recv(socket_, buffer, sizeof buffer, 0) <= 0) closed_ = true;
+    bool hasRecord() const { return !records_.empty(); }
+    void dropRecords() { records_.clear(); }
+    // Takes what the terminal sends until it closes, the condition holds or the time has passed; gives
+    // whether the condition held.
+    bool takeUntil(const auto& done, long seconds) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (closed_ || std::chrono::steady_clock::now() > limit) return false;
+            readMore(1);
         }
+        return true;
     }
 
 private:
-    bool readMore() {
+    bool readMore(long seconds) {
         fd_set readable;
         FD_ZERO(&readable);
         FD_SET(socket_, &readable);
-        timeval limit{kAnswerLimitSeconds, 0};
-        if (select(0, &readable, nullptr, nullptr, &limit) != 1) return false;
+        timeval limit{seconds, 0};
+        const int ready = select(0, &readable, nullptr, nullptr, &limit);
+        if (ready == SOCKET_ERROR) closed_ = true;
+        if (ready != 1) return false;
         char buffer[8192];
         const int received = recv(socket_, buffer, sizeof buffer, 0);
         if (received <= 0) {
@@ -232,11 +245,95 @@ std::pair<int, int> VtPlace(long long number) {
     return {static_cast<int>(1 + number % kRows), static_cast<int>(1 + (number * 7) % 60)};
 }
 
+Bytes ReadyScreen() {
+    Bytes record = {kEraseWrite, kWccRestore, kSetBufferAddress, kAddressCodes[0], kAddressCodes[0]};
+    Append(record, test::Ebcdic("READY"));
+    return record;
+}
+
+// Passes the terminal's records to the host's side of IND$FILE until it has finished one transfer.
+bool ServeTransfer(Link& link, test::HostTransfer& transfer, std::string& fault) {
+    bool begun = false;
+    for (;;) {
+        const std::optional<Bytes> record =
+            link.record(begun ? kAnswerLimitSeconds : kTransferStartLimitSeconds);
+        if (!record) {
+            fault = begun ? "the terminal stopped answering in a transfer" : "no transfer began";
+            return false;
+        }
+        const std::optional<std::vector<Bytes>> answers = transfer.receive(*record);
+        if (!answers) continue;
+        begun = true;
+        for (const Bytes& answer : *answers) {
+            if (!link.sendRecord(answer)) {
+                fault = "the connection ended in a transfer";
+                return false;
+            }
+        }
+        if (!transfer.running()) return true;
+    }
+}
+
+// The file goes to the host and comes back, each way on the terminal's command; the host checks what it
+// got, and the soak what the PC got.
+bool RunTransfer(Link& link, SoakHost::Control& control, const Bytes& file, int connection,
+                 std::string& fault) {
+    test::HostTransfer transfer(test::HostTransfer::Mode::Dft);
+    // The terminal types each command at the cursor of a ready screen.
+    if (!link.sendRecord(ReadyScreen())) return false;
+    for (const TransferStep step : {TransferStep::AwaitingSend, TransferStep::AwaitingReceive}) {
+        const bool sending = step == TransferStep::AwaitingSend;
+        control.step = step;
+        if (!ServeTransfer(link, transfer, fault)) return false;
+        if (transfer.outcome() != kTransferComplete) {
+            fault = std::string(sending ? "the send" : "the receive") + " ended with \"" +
+                    transfer.outcome() + "\"";
+            return false;
+        }
+        const Bytes& arrived = transfer.files[TransferHostFile(connection)];
+        if (sending && arrived != file) {
+            fault = "the host got " + std::to_string(arrived.size()) + " bytes that differ from the " +
+                    std::to_string(file.size()) + " sent";
+            return false;
+        }
+    }
+    control.step = TransferStep::Finished;
+    return true;
+}
+
+// Once a hold is asked for, the terminal's records are only taken: a held terminal that sends one waits for
+// an answer that never comes. Called whenever the connection takes what the terminal sent.
+void FollowHold(Link& link, SoakHost::Control& control) {
+    if (!control.holdWanted) return;
+    if (!control.held.exchange(true)) {
+        link.dropRecords();
+    } else if (link.hasRecord()) {
+        control.spoke = true;
+    }
+}
+
 // Sends the records and checks each answer; gives how many were answered in order, and the fault.
-long long RunRecords(Link& link, TerminalClass terminal, long long records, std::string& fault) {
+long long RunRecords(Link& link, TerminalClass terminal, long long records, SoakHost::Control& control,
+                     int connection, const Bytes& transferFile, std::string& fault) {
     const Byte readBuffer[] = {kReadBuffer};
     const Byte readScreen[] = {kEscape5250, kReadScreen5250};
+    const long long transferAt = std::max(1LL, records / 2);
     for (long long number = 1; number <= records; ++number) {
+        if (control.holdWanted) {
+            // The soak closes the window of a held terminal.
+            link.takeUntil(
+                [&] {
+                    FollowHold(link, control);
+                    return false;
+                },
+                kHoldLimitSeconds);
+            if (!link.closed()) fault = "a held connection was not closed";
+            return number - 1;
+        }
+        if (number == transferAt && terminal == TerminalClass::Tn3270 && !transferFile.empty() &&
+            !RunTransfer(link, control, transferFile, connection, fault)) {
+            return number - 1;
+        }
         if (terminal == TerminalClass::Vt) {
             const auto [row, column] = VtPlace(number);
             const std::string text = RecordText(number);
@@ -284,6 +381,10 @@ const char* ClassName(TerminalClass terminal) {
     return "VT";
 }
 
+std::string TransferHostFile(int connection) {
+    return "SOAK" + std::to_string(connection) + " DATA A";
+}
+
 SoakHost::SoakHost() {
     listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in address{.sin_family = AF_INET};
@@ -322,11 +423,55 @@ void SoakHost::acceptLoop() {
     }
 }
 
+SoakHost::Control& SoakHost::control(int connection) {
+    const std::lock_guard lock(mutex_);
+    std::unique_ptr<Control>& control = controls_[connection];
+    if (!control) control = std::make_unique<Control>();
+    return *control;
+}
+
+void SoakHost::planTransfer(int connection, Bytes file) {
+    Control& planned = control(connection);
+    const std::lock_guard lock(mutex_);
+    planned.transfer = std::move(file);
+}
+
+TransferStep SoakHost::transferStep(int connection) {
+    return control(connection).step;
+}
+
+void SoakHost::hold(int connection) {
+    control(connection).holdWanted = true;
+}
+
+bool SoakHost::held(int connection) {
+    return control(connection).held;
+}
+
+bool SoakHost::heldTerminalSpoke(int connection) {
+    return control(connection).spoke;
+}
+
+void SoakHost::expectClose(int connection) {
+    control(connection).closeExpected = true;
+}
+
+bool SoakHost::ended(int connection) {
+    return control(connection).ended;
+}
+
 void SoakHost::serve(SOCKET connection, int number) {
     const int generation = generation_;
+    Control& asked = control(number);
+    Bytes transferFile;
+    {
+        const std::lock_guard lock(mutex_);
+        transferFile = asked.transfer;
+    }
     Link link(connection);
-    ConnectionResult result;
+    ConnectionResult result{.number = number};
     const std::optional<std::string> type = link.terminalType();
+    const long long records = recordsPerConnection_;
     if (!type) {
         result.fault = "the terminal named no terminal type";
     } else {
@@ -334,16 +479,23 @@ void SoakHost::serve(SOCKET connection, int number) {
                           : type->starts_with("IBM-") ? TerminalClass::Tn3270
                                                       : TerminalClass::Vt;
         if (result.terminal != TerminalClass::Vt) {
-            const Byte records[] = {kIac, kDo, kEndOfRecord, kIac, kWill, kEndOfRecord,
+            const Byte options[] = {kIac, kDo, kEndOfRecord, kIac, kWill, kEndOfRecord,
                                     kIac, kDo, kBinary,      kIac, kWill, kBinary};
-            link.send(records);
+            link.send(options);
             // The terminal answers every request before it takes a record.
             Sleep(500);
         }
-        result.checked = RunRecords(link, result.terminal, recordsPerConnection_, result.fault);
+        result.checked =
+            RunRecords(link, result.terminal, records, asked, number, transferFile, result.fault);
         result.closedByTerminal = link.closed() && result.fault.empty();
-        if (result.checked < recordsPerConnection_ && !result.closedByTerminal && result.fault.empty())
-            result.fault = "the terminal stopped answering";
+        if (result.fault.empty() && result.checked < records) {
+            if (!result.closedByTerminal) {
+                result.fault = "the terminal stopped answering";
+            } else if (!asked.closeExpected) {
+                result.fault =
+                    "the terminal closed the connection after record " + std::to_string(result.checked);
+            }
+        }
     }
     {
         const std::lock_guard lock(mutex_);
@@ -352,8 +504,22 @@ void SoakHost::serve(SOCKET connection, int number) {
     --running_;
     // The connection stays until the round ends; the first stays all day, so that the emulator always
     // has a session.
-    if (result.fault.empty() && !result.closedByTerminal)
-        link.idleUntil([&] { return stopping_ || (number != 1 && generation_ != generation); });
+    const auto roundOver = [&] { return stopping_ || (number != 1 && generation_ != generation); };
+    if (result.fault.empty() && !result.closedByTerminal) {
+        link.takeUntil(
+            [&] {
+                FollowHold(link, asked);
+                return roundOver();
+            },
+            kAllDaySeconds);
+        if (link.closed() && !asked.closeExpected && !roundOver()) {
+            const std::lock_guard lock(mutex_);
+            results_.push_back({.number = number,
+                                .terminal = result.terminal,
+                                .fault = "the terminal closed the connection after its records"});
+        }
+    }
+    asked.ended = true;
     shutdown(connection, SD_BOTH);
     closesocket(connection);
 }

@@ -18,6 +18,7 @@
 #include "shared/text.h"
 #include "shared/win32/files.h"
 #include "shared/win32/handles.h"
+#include "terminal/ui/message_pump.h"
 #include "terminal/ui/messages.h"
 
 namespace vantro {
@@ -235,6 +236,9 @@ std::optional<std::string> FixedSystemItem(std::string_view item) {
 HDDEDATA CALLBACK DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ first, HSZ second,
                                     HDDEDATA data, ULONG_PTR, ULONG_PTR) {
     const ClosedSessionsKept inUse;
+    // A handler may wait, and the client may give up and go meanwhile; its conversation must outlast the
+    // answer.
+    const ConversationEndsHeld ended;
     if (type == XTYP_CONNECT) {
         const bool ours = EqualsIgnoringCase(DdeStringText(server.instance, second), server.serviceName);
         return reinterpret_cast<HDDEDATA>(

@@ -55,11 +55,13 @@ bool RunScript(Session& session, Argument file) {
     return true;
 }
 
-bool Pause(Session&, Argument count) {
+// A wait ends when its session's window closes, and the client hears that its command failed: the
+// session it waited on has gone.
+bool Pause(Session& session, Argument count) {
     const std::optional<int> halves = count ? ParseDdeNumber(*count) : std::nullopt;
     if (!halves) return false;
-    if (*halves > 0) WaitFor(kWaitStep * *halves);
-    return true;
+    if (*halves > 0) WaitUntil([&] { return session.isClosed(); }, kWaitStep * *halves);
+    return !session.isClosed();
 }
 
 bool WaitUnlock(Session& session, Argument count) {
@@ -68,7 +70,7 @@ bool WaitUnlock(Session& session, Argument count) {
     const int halves = *number;
     WaitUntil([&] { return GetKeyboardLockCode(session) == KeyboardLock::Free || session.isClosed(); },
               kWaitStep * halves);
-    return true;
+    return !session.isClosed();
 }
 
 // The command text is the PC file name, a blank, the host file name and its options.

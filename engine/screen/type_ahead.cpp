@@ -90,8 +90,11 @@ void WaitForUnlock(Session& session) {
     WaitResult result;
     {
         const ScopedValue<Flag> waiting(typeAhead.waiting, true);
-        result = WaitUntil([&session] { return GetKeyboardLockCode(session) == KeyboardLock::Free; },
-                           Settings().typeAheadTimeout);
+        // A session whose window closes meanwhile will never be unlocked.
+        result = WaitUntil(
+            [&session] { return session.isClosed() || GetKeyboardLockCode(session) == KeyboardLock::Free; },
+            Settings().typeAheadTimeout);
+        if (session.isClosed()) return;
         if (result == WaitResult::Satisfied && WaitFor(kSettleTime) == WaitResult::Aborted) {
             result = WaitResult::Aborted;
         }

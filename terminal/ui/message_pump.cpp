@@ -1,5 +1,8 @@
 #include "terminal/ui/message_pump.h"
 
+// After windows.h, which the line above brings.
+#include <dde.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -15,7 +18,19 @@ using std::chrono::milliseconds;
 constexpr milliseconds kLongestSleep{250};
 
 unsigned abortCount = 0;
+unsigned conversationEndsHeld = 0;
 std::vector<HWND> modelessDialogs;
+
+// The next message from first to last (0 and 0 for all), but none that ends a DDE conversation while
+// those are held.
+bool TakeMessage(MSG& message, UINT first, UINT last) {
+    if (first == 0 && last == 0) last = ~0u;
+    if (conversationEndsHeld == 0 || last < WM_DDE_TERMINATE || first > WM_DDE_TERMINATE)
+        return PeekMessage(&message, nullptr, first, last, PM_REMOVE);
+    return (first < WM_DDE_TERMINATE &&
+            PeekMessage(&message, nullptr, first, WM_DDE_TERMINATE - 1, PM_REMOVE)) ||
+           (last > WM_DDE_TERMINATE && PeekMessage(&message, nullptr, WM_DDE_TERMINATE + 1, last, PM_REMOVE));
+}
 
 bool AsksToClose(const MSG& message) {
     return message.message == WM_QUIT || message.message == WM_CLOSE ||
@@ -52,7 +67,7 @@ void DeliverMessage(MSG& message) {
 void PumpMessages() {
     const unsigned abortCountAtStart = abortCount;
     MSG message;
-    while (abortCount == abortCountAtStart && PeekMessage(&message, nullptr, 0, WM_USER - 1, PM_REMOVE)) {
+    while (abortCount == abortCountAtStart && TakeMessage(message, 0, WM_USER - 1)) {
         if (AsksToClose(message)) return PostAgain(message);
         DeliverMessage(message);
     }
@@ -60,6 +75,14 @@ void PumpMessages() {
 
 void AbortWaits() {
     ++abortCount;
+}
+
+ConversationEndsHeld::ConversationEndsHeld() {
+    ++conversationEndsHeld;
+}
+
+ConversationEndsHeld::~ConversationEndsHeld() {
+    --conversationEndsHeld;
 }
 
 WaitResult WaitUntil(const std::function<bool()>& condition, milliseconds limit) {
@@ -72,7 +95,7 @@ WaitResult WaitUntil(const std::function<bool()>& condition, milliseconds limit)
         if (left <= milliseconds::zero()) return WaitResult::TimedOut;
 
         MSG message;
-        if (!PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!TakeMessage(message, 0, 0)) {
             // Looking for a message runs those that were sent, and they may have settled the wait.
             if (abortCount != abortCountAtStart || condition()) continue;
             MsgWaitForMultipleObjects(0, nullptr, FALSE,

@@ -18,4 +18,15 @@ void PumpMessages();
 // Ends every pump and wait that is in progress.
 void AbortWaits();
 
+// While one lives, the pumps and waits leave the ends of DDE conversations in the queue. The DDE library
+// forgets a conversation as soon as it ends, also one whose transaction a server is still answering, and
+// then answers into what it has forgotten; so a server that waits inside a transaction holds them back.
+class ConversationEndsHeld {
+public:
+    ConversationEndsHeld();
+    ~ConversationEndsHeld();
+    ConversationEndsHeld(const ConversationEndsHeld&) = delete;
+    ConversationEndsHeld& operator=(const ConversationEndsHeld&) = delete;
+};
+
 }  // namespace vantro

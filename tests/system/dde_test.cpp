@@ -6,12 +6,15 @@
 #include <ddeml.h>
 #include "tests/system/harness/harness.h"
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "shared/session_control_block.h"
 #include "shared/text.h"
+#include "tests/support/test_data.h"
 #include "tests/system/practice_host/practice_server.h"
 
 namespace vantro::system_test {
@@ -246,6 +249,140 @@ TEST(Dde, OneClientThatStopsOrLeavesLeavesAnothersAdviseLoopsRunning) {
             return false;
         },
         "the advise that the first client still asked for"));
+}
+
+// Starts a 3270 session on a host that shows one screen and then answers nothing; gives its topic.
+std::string StartQuietSession(Client& system, LoopbackHost& host) {
+    if (!system.connect("System") ||
+        !system.execute(Format("[Start Session(Default,127.0.0.1,%i,N,3)]", host.port())) || !host.accept())
+        return {};
+    const std::string topic = system.request("Session Started").value_or("");
+    host.send(test::Wire("FF FD 18"));
+    if (!host.expect(test::Wire("FF FB 18"))) return {};
+    host.send(test::Wire("FF FA 18 01 FF F0"));
+    if (!host.expect(test::Wire("FF F0"))) return {};
+    host.send(test::Wire("FF FD 19 FF FB 19 FF FD 00 FF FB 00"));
+    host.send(test::TelnetRecord(test::Wire("F5 C3 11 40 40 'READY'")));
+    return topic;
+}
+
+// The window of the session on the topic, by its "Emulator" item.
+HWND SessionWindow(Client& session) {
+    return reinterpret_cast<HWND>(
+        static_cast<INT_PTR>(std::stoll(session.request("Emulator").value_or("0"))));
+}
+
+// A client waits on a session in a thread of its own, as a script does, and the session's window is closed
+// under the wait while its host is still connected: the window goes, the wait ends with it and the client
+// hears that its command failed, and the program goes on with its other session.
+TEST(Dde, AWindowClosedInTheMiddleOfAWaitGoesAndTheWaitFails) {
+    WriteSettingsFile("[System.Settings]\r\nSkip Intro Dialog=On\r\n");
+    LoopbackHost first;
+    Program program(DistPath("VANTRO32.EXE"), Format("127.0.0.1 %i", first.port()));
+    ASSERT_TRUE(first.accept());
+    Client system;
+    ASSERT_TRUE(WaitFor([&] { return system.connect("System"); }, "the DDE server"));
+    const struct {
+        const char* wait;  // an execute, or keys to poke, whose Enter waits for the host
+        bool locked;       // the keyboard is locked when the wait begins
+        bool done;         // what the client hears: a poke is taken whatever its keys do
+    } waits[] = {{"[Pause(30)]", true, false}, {"[Wait Unlock(30)]", true, false}, {"@E", false, true}};
+    for (const auto& [wait, locked, done] : waits) {
+        SCOPED_TRACE(wait);
+        LoopbackHost host;
+        const std::string topic = StartQuietSession(system, host);
+        Client session;
+        ASSERT_TRUE(WaitFor([&] { return session.connect(topic.c_str()); }, "the session's topic"));
+        const HWND window = SessionWindow(session);
+        ASSERT_TRUE(IsWindow(window));
+        // Enter locks the keyboard, and this host never answers it.
+        if (locked) {
+            PressKey(window, VK_RETURN);
+            EXPECT_TRUE(
+                WaitFor([&] { return session.request("Keyboard") == "Locked"; }, "the keyboard to lock"));
+        }
+
+        std::atomic<bool> connected = false, answered = false, taken = false;
+        std::thread waiter([&] {
+            Client client;
+            if (client.connect(topic.c_str())) {
+                connected = true;
+                taken = wait[0] == '[' ? client.execute(wait) : client.poke("Keystroke", wait);
+            }
+            answered = true;
+        });
+        // The client connects by sending to every window, this thread's own among them.
+        EXPECT_TRUE(WaitPumping([&] { return connected || answered; }, "the waiting client"));
+        const auto waitGoesOn = Clock::now() + 1s;
+        WaitPumping([&] { return Clock::now() > waitGoesOn; }, "a moment of the wait");
+        EXPECT_FALSE(answered);
+
+        const auto closed = Clock::now();
+        PostMessage(window, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(WaitPumping([&] { return !IsWindow(window); }, "the window to close"));
+        EXPECT_TRUE(WaitPumping([&] { return answered.load(); }, "the waiting client's answer"));
+        EXPECT_LT(Clock::now() - closed, 5s);
+        EXPECT_EQ(taken, done);
+        waiter.join();
+        EXPECT_TRUE(host.expectClose());
+    }
+    EXPECT_TRUE(program.running());
+    ASSERT_TRUE(system.connect("System"));
+    EXPECT_THAT(system.request("Topics"), Optional(std::string("System")));
+}
+
+// A client gives up on a wait before it ends, as one with a short time limit does, and goes: the wait
+// ends in its time, and the program goes on.
+TEST(Dde, AClientThatGivesUpOnAWaitAndGoesLeavesTheProgramRunning) {
+    WriteSettingsFile("[System.Settings]\r\nSkip Intro Dialog=On\r\n");
+    LoopbackHost first;
+    Program program(DistPath("VANTRO32.EXE"), Format("127.0.0.1 %i", first.port()));
+    ASSERT_TRUE(first.accept());
+    Client system;
+    ASSERT_TRUE(WaitFor([&] { return system.connect("System"); }, "the DDE server"));
+    LoopbackHost host;
+    const std::string topic = StartQuietSession(system, host);
+    Client session;
+    ASSERT_TRUE(WaitFor([&] { return session.connect(topic.c_str()); }, "the session's topic"));
+    for (const char* wait : {"[Pause(4)]", "@E"}) {
+        SCOPED_TRACE(wait);
+        std::atomic<bool> gone = false;
+        std::thread impatient([&] {
+            DWORD instance = 0;
+            DdeInitializeA(
+                &instance,
+                [](UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) -> HDDEDATA {
+                    return nullptr;
+                },
+                APPCMD_CLIENTONLY, 0);
+            const HSZ service = DdeCreateStringHandleA(instance, "VANTRO", CP_WINANSI);
+            const HSZ name = DdeCreateStringHandleA(instance, topic.c_str(), CP_WINANSI);
+            const HSZ item = DdeCreateStringHandleA(instance, "Keystroke", CP_WINANSI);
+            if (const HCONV conversation = DdeConnect(instance, service, name, nullptr)) {
+                std::string text = wait;
+                const bool execute = text[0] == '[';
+                EXPECT_EQ(DdeClientTransaction(reinterpret_cast<LPBYTE>(text.data()),
+                                               static_cast<DWORD>(text.size() + 1), conversation,
+                                               execute ? nullptr : item, CF_TEXT,
+                                               execute ? XTYP_EXECUTE : XTYP_POKE, 500, nullptr),
+                          nullptr);
+                DdeDisconnect(conversation);
+            }
+            for (const HSZ each : {service, name, item}) DdeFreeStringHandle(instance, each);
+            DdeUninitialize(instance);
+            gone = true;
+        });
+        EXPECT_TRUE(WaitPumping([&] { return gone.load(); }, "the client to give up"));
+        impatient.join();
+        // The pause ends by itself; the host answers the poke's Enter.
+        const auto later = Clock::now() + 3s;
+        WaitPumping([&] { return Clock::now() > later; }, "the wait to end");
+        if (wait[0] != '[') host.send(test::TelnetRecord(test::Wire("F5 C3 11 40 40 'READY'")));
+        const auto answered = Clock::now() + 1s;
+        WaitPumping([&] { return Clock::now() > answered; }, "the wait to end");
+        ASSERT_TRUE(program.running());
+        EXPECT_THAT(session.request("Keyboard"), Optional(std::string("Clear")));
+    }
 }
 
 TEST(Dde, WithTheServerSwitchedOffNoServiceAnswers) {
