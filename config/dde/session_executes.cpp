@@ -55,19 +55,23 @@ bool RunScript(Session& session, Argument file) {
     return true;
 }
 
+// The wait in half seconds; a count that is not a number waits for none.
+int WaitSteps(std::string_view count) {
+    return ParseDdeNumber(count).value_or(0);
+}
+
 // A wait ends when its session's window closes, and the client hears that its command failed: the
 // session it waited on has gone.
 bool Pause(Session& session, Argument count) {
-    const std::optional<int> halves = count ? ParseDdeNumber(*count) : std::nullopt;
-    if (!halves) return false;
-    if (*halves > 0) WaitUntil([&] { return session.isClosed(); }, kWaitStep * *halves);
+    if (!count) return false;
+    const int halves = WaitSteps(*count);
+    if (halves > 0) WaitUntil([&] { return session.isClosed(); }, kWaitStep * halves);
     return !session.isClosed();
 }
 
 bool WaitUnlock(Session& session, Argument count) {
-    const std::optional<int> number = count ? ParseDdeNumber(*count) : std::nullopt;
-    if (!number || session.isVt()) return false;
-    const int halves = *number;
+    if (!count || session.isVt()) return false;
+    const int halves = WaitSteps(*count);
     WaitUntil([&] { return GetKeyboardLockCode(session) == KeyboardLock::Free || session.isClosed(); },
               kWaitStep * halves);
     return !session.isClosed();

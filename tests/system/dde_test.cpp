@@ -201,6 +201,7 @@ TEST(Dde, AClientReadsTypesIntoAndFollowsASessionAndStartsAnother) {
     EXPECT_GE(Clock::now() - started, 900ms);
     EXPECT_TRUE(client.execute("[Wait Unlock(10)]"));
     EXPECT_FALSE(client.execute("[Pause]"));
+    EXPECT_TRUE(client.execute("[Pause(soon)]"));
     EXPECT_FALSE(client.execute("[Run Macro(no such macro)]"));
     EXPECT_FALSE(client.execute("[Send File(a.txt a text)]"));
 
