@@ -15,6 +15,7 @@
 #include "shared/text.h"
 #include "shared/win32/files.h"
 #include "shared/win32/ini_section.h"
+#include "shared/win32/settings_snapshot.h"
 #include "terminal/keyboard/key_processing.h"
 #include "terminal/paint/colors.h"
 #include "terminal/paint/fonts.h"
@@ -45,7 +46,7 @@ IniFile SettingsFile() {
     return IniFile(Settings().settingsFile);
 }
 
-void ReadProgramWide(IniFile& file) {
+void ReadProgramWide(SettingsStore& file) {
     ReadProgramWideKeys(Settings(), file, GetSystemMetrics(SM_CXSCREEN));
     if (!Settings().ibm5250Display) Apply5250DisplayCompatibility();
     const MenuRestrictions restrictions = ReadRestrictions(SettingsSection(file, kDisableSection));
@@ -124,7 +125,7 @@ std::string ProfileSection(std::string_view name) {
 }
 
 void ReadProfileSettings(Session* session, std::string_view sectionName, ProfileSettingsMode mode) {
-    IniFile file = SettingsFile();
+    SettingsSnapshot file(Settings().settingsFile);
     if (mode == ProfileSettingsMode::ProgramWide) return ReadProgramWide(file);
     if (mode == ProfileSettingsMode::GlobalOverrides) {
         return LoadTranslateOverrides(GlobalTranslateTable(), kLanguageSection, Settings().language);
@@ -163,7 +164,7 @@ void WriteProfileSettings(Session* session, std::string_view sectionName, Profil
 
 std::vector<std::string> ProfileNameList(std::string_view listKey, bool includeDefault,
                                          std::optional<SessionType> type) {
-    IniFile file = SettingsFile();
+    SettingsSnapshot file(Settings().settingsFile);
     const SettingsSection system(file, kSystemSection);
     std::vector<std::string> names;
     for (const std::string& entry : NameListEntries(system.text(listKey))) {
@@ -199,7 +200,7 @@ void UpdateProfileNameList(std::string_view listKey, std::string_view name, bool
 }
 
 void UpgradeSettings() {
-    IniFile file = SettingsFile();
+    SettingsSnapshot file(Settings().settingsFile);
     UpgradeSettingsFile(file);
 }
 

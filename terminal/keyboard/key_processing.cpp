@@ -19,6 +19,7 @@
 #include "shared/win32/handles.h"
 #include "shared/win32/ini_section.h"
 #include "shared/win32/programs.h"
+#include "shared/win32/settings_snapshot.h"
 #include "terminal/paint/session_dc.h"
 #include "terminal/paint/status_painter.h"
 #include "terminal/print/print.h"
@@ -458,7 +459,8 @@ void ShowCommandHelp(Session& session, int commandId) {
 }
 
 void LoadKeyMap(const Session& session, KeyMap& map, std::string_view keyboardProfile) {
-    const IniSection section(Settings().settingsFile, KeyMapSectionName(keyboardProfile, session.type()));
+    SettingsSnapshot file(Settings().settingsFile);
+    const SettingsSection section(file, KeyMapSectionName(keyboardProfile, session.type()));
     ParseKeyMapSection(map, session.type(), [&](const std::string& key) -> std::optional<std::string> {
         if (!section.has(key)) return std::nullopt;
         return section.text(key);

@@ -7,6 +7,7 @@
 #include "shared/text.h"
 #include "shared/win32/handles.h"
 #include "shared/win32/ini_section.h"
+#include "shared/win32/settings_snapshot.h"
 
 namespace vantro {
 namespace {
@@ -112,7 +113,8 @@ HPALETTE SessionPalette() {
 }
 
 void ReadSystemColors() {
-    const IniSection section(Settings().settingsFile, kColorSection);
+    SettingsSnapshot file(Settings().settingsFile);
+    const SettingsSection section(file, kColorSection);
     for (int i = 0; i < kLogicalColorCount; ++i) {
         const std::optional<COLORREF> color = ParseColorValue(section.text(kLogicalColors[i].key));
         if (!color) continue;

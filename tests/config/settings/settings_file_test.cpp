@@ -13,6 +13,7 @@
 #include "shared/text.h"
 #include "shared/win32/files.h"
 #include "shared/win32/ini_section.h"
+#include "shared/win32/settings_snapshot.h"
 
 namespace vantro {
 namespace {
@@ -208,6 +209,57 @@ TEST_F(SettingsFile, AnOldFileIsUpgraded) {
     EXPECT_EQ(file.read("HOST", "Mouse Actions"),
               "F323,F325,F460,F458,F282,F283,F324,F324,F459,F455,F455,F455,F455,F455,F455,F455");
     ProvideFunctionTexts({});
+}
+
+// A reader that takes whole sections must give back what the key reader gives, key for key.
+TEST_F(SettingsFile, SnapshotReadsWhatTheKeyReaderReads) {
+    const std::string longValue(20000, 'v');
+    writeFile(
+        "[Profile]\r\n"
+        "Plain=one\r\n"
+        "  Padded Key  =  two  \r\n"
+        "Quoted=\"  three \"\r\n"
+        "Single='four'\r\n"
+        "Unmatched=\"five'\r\n"
+        "Lone=\"\r\n"
+        "Equals=a=b\r\n"
+        "Empty=\r\n"
+        "Bare\r\n"
+        "; Comment=no\r\n"
+        "plain=second\r\n"
+        "Long=" +
+        longValue +
+        "\r\n"
+        "After Long=six\r\n"
+        "[Blank]\r\n"
+        "[profile]\r\n"
+        "Later=seven\r\n");
+    const IniFile file(path);
+    const SettingsSnapshot snapshot(path);
+    for (const char* section : {"Profile", "PROFILE", "Blank", "Missing"}) {
+        SCOPED_TRACE(section);
+        EXPECT_EQ(snapshot.hasSection(section), file.hasSection(section));
+        for (const char* key :
+             {"Plain", "PLAIN", "Padded Key", "Quoted", "Single", "Unmatched", "Lone", "Equals", "Empty",
+              "Bare", "; Comment", "Long", "After Long", "Later", "Absent"}) {
+            EXPECT_EQ(snapshot.read(section, key), file.read(section, key)) << key;
+        }
+    }
+    EXPECT_EQ(snapshot.read("Profile", "After Long"), "six");
+}
+
+TEST_F(SettingsFile, SnapshotSeesItsOwnChanges) {
+    writeFile("[S]\r\nKey=old\r\nOther=kept\r\n");
+    SettingsSnapshot snapshot(path);
+    ASSERT_EQ(snapshot.read("S", "Key"), "old");
+    snapshot.write("S", "Key", " new ");
+    EXPECT_EQ(snapshot.read("S", "Key"), " new ");
+    snapshot.remove("S", "Key");
+    EXPECT_EQ(snapshot.read("S", "Key"), std::nullopt);
+    EXPECT_EQ(snapshot.read("S", "Other"), "kept");
+    snapshot.removeSection("S");
+    EXPECT_FALSE(snapshot.hasSection("S"));
+    EXPECT_EQ(IniFile(path).read("S", "Other"), std::nullopt);
 }
 
 }  // namespace
