@@ -5,7 +5,7 @@
 #include "engine/session_table.h"
 #include "shared/system_settings.h"
 #include "shared/text.h"
-#include "shared/win32/ini_section.h"
+#include "shared/win32/settings_snapshot.h"
 
 namespace vantro {
 
@@ -17,7 +17,8 @@ char AssignShortName(Session& session, std::string_view profileName) {
         if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
         others.push_back({letter, other->profile.name});
     }
-    const IniSection letters(Settings().settingsFile, "EHLLAPI.Settings");
+    SettingsSnapshot file(Settings().settingsFile);
+    const SettingsSection letters(file, "EHLLAPI.Settings");
     return ChooseShortName(
         session.number(), profileName, others,
         [&](char letter) { return letters.text(std::string(1, letter)); }, MaximumSessions());
