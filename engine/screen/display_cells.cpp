@@ -8,28 +8,13 @@
 namespace vantro {
 namespace {
 
-// The field attribute plane holds (host byte & 0x3D) | 0x80 at attribute positions.
-constexpr Byte kAttributeMark = 0x80;
-constexpr Byte kProtected = 0x20;
-constexpr Byte kIntensified = 0x08;
-constexpr Byte kDisplayBits = 0x0C;
-constexpr Byte kNonDisplay = 0x0C;
-
-// Extended attributes: highlighting in bits 7-6, the colour number in bits 5-1.
-constexpr Byte kHighlightBits = 0xC0;
-constexpr Byte kBlink = 0x40;
-constexpr Byte kReverse = 0x80;
-constexpr Byte kUnderscore = 0xC0;
-
-constexpr Byte kSlotBits = 0x0F;
-constexpr Byte kTransparencyBits = 0xF0;
-constexpr Byte kAplSlot = 1;
+constexpr Byte kAplSlot = cset::kApl;
 
 constexpr Outline kFieldStartOutline = Outline::Bottom | Outline::Top | Outline::Left;
 constexpr Outline kFieldDataOutline = Outline::Bottom | Outline::Top;
 
 bool IsAttribute(Byte fieldAttribute) {
-    return (fieldAttribute & kAttributeMark) != 0;
+    return (fieldAttribute & attr::kAttribute) != 0;
 }
 
 int ColorNumber(Byte extended) {
@@ -43,7 +28,7 @@ int BaseColorIndex(Byte attribute) {
 int FieldColorIndex(const Session& session, Byte attribute, Byte extended) {
     if (const int number = ColorNumber(extended)) return number + 15;
     if (session.screen().extendedColorInUse)
-        return (attribute & kIntensified) ? kIntensifiedExtendedIndex : kExtendedColorIndex;
+        return (attribute & attr::kIntensified) ? kIntensifiedExtendedIndex : kExtendedColorIndex;
     return BaseColorIndex(attribute);
 }
 
@@ -73,7 +58,7 @@ struct Governing {
 };
 
 Byte DataCharacter(const Session& session, Byte code, Byte characterSet, bool showNull) {
-    const Byte slot = characterSet & kSlotBits;
+    const Byte slot = characterSet & cset::kSetMask;
     if (slot == kAplSlot) return code;
     if (slot > kAplSlot) return static_cast<Byte>(code - 0x40);
     Byte shown = EbcdicToAscii(session, code);
@@ -93,17 +78,17 @@ DisplayCell DataCell(const Session& session, int position, const Governing& fiel
     int background = profile.backgroundColors[colorIndex];
 
     DisplayCell cell;
-    const Byte highlight =
-        (extended & kHighlightBits) ? (extended & kHighlightBits) : (field.extended & kHighlightBits);
-    if (highlight == kUnderscore) cell.flags |= CellFlags::Underline;
-    if (highlight == kReverse) std::swap(foreground, background);
-    if (highlight == kBlink && profile.blinkToItalic) cell.flags |= CellFlags::Italic;
+    const Byte highlight = (extended & xattr::kHighlightMask) ? (extended & xattr::kHighlightMask)
+                                                              : (field.extended & xattr::kHighlightMask);
+    if (highlight == xattr::kUnderscore) cell.flags |= CellFlags::Underline;
+    if (highlight == xattr::kReverse) std::swap(foreground, background);
+    if (highlight == xattr::kBlink && profile.blinkToItalic) cell.flags |= CellFlags::Italic;
 
     cell.characterSet = planes.characterSets[position] ? planes.characterSets[position] : field.characterSet;
-    const bool showNull = profile.showNulls && formatted && !(field.attribute & kProtected);
+    const bool showNull = profile.showNulls && formatted && !(field.attribute & attr::kProtected);
     cell.character = DataCharacter(session, planes.characters[position], cell.characterSet, showNull);
 
-    if ((field.attribute & kDisplayBits) == kNonDisplay) {
+    if ((field.attribute & attr::kDisplayMask) == attr::kNonDisplay) {
         cell.character = ' ';
         cell.flags &= ~(CellFlags::Italic | CellFlags::AlaBlank);
         cell.characterSet = 0;
@@ -152,7 +137,7 @@ void Build3270Cells(const Session& session, std::span<DisplayCell> cells) {
         cell.character = showAttributes ? static_cast<Byte>((attribute & 0x7F) + 0x20) : ' ';
         cell.colors = ColorPair(profile.foregroundColors[kAttributeColorIndex],
                                 profile.backgroundColors[kAttributeColorIndex]);
-        cell.characterSet = planes.characterSets[position] & kTransparencyBits;
+        cell.characterSet = planes.characterSets[position] & cset::kTransparencyMask;
         if (HasAny(field.outline, Outline::Right)) CloseRightLine(cells, position, columns, size);
         const Outline outline{planes.outlines[position]};
         cell.outline |= outline & kFieldStartOutline;
@@ -178,7 +163,7 @@ std::optional<DisplayCell> Build3270Cell(const Session& session, int position) {
         field.outline = Outline{static_cast<Byte>(entry.controlWord)};
         break;
     }
-    if ((field.attribute & kDisplayBits) == kNonDisplay) return std::nullopt;
+    if ((field.attribute & attr::kDisplayMask) == attr::kNonDisplay) return std::nullopt;
     field.colorIndex = FieldColorIndex(session, field.attribute, field.extended);
     DisplayCell cell = DataCell(session, position, field, IsFormatted(session));
     cell.outline = field.outline & kFieldDataOutline;

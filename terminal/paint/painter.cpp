@@ -23,9 +23,7 @@
 namespace vantro {
 namespace {
 
-constexpr Byte kSlotBits = 0x0F;
-constexpr Byte kTransparencyBits = 0xF0;
-constexpr Byte kAplSlot = 1;
+constexpr Byte kAplSlot = cset::kApl;
 // Smaller cells have no room for a button frame around a hotspot.
 constexpr int kMinButtonWidth = 8;
 constexpr int kMinButtonHeight = 15;
@@ -103,7 +101,7 @@ void DrawButtonFrame(HDC dc, RECT& area) {
 // library in the shapes that the host loaded, foreground in the high half of the colour byte.
 void DrawText(HDC dc, int x, int y, UINT options, const RECT& area, const std::vector<char>& text,
               int cellWidth, const DisplayCell& style) {
-    const Byte set = style.characterSet & kSlotBits;
+    const Byte set = style.characterSet & cset::kSetMask;
     if (set > kAplSlot) {
         const Bytes symbols(text.begin(), text.end());
         const Byte colours = static_cast<Byte>((Foreground(style.colors) << 4) | Background(style.colors));
@@ -276,7 +274,7 @@ void PaintBlockCell(Session& session, int position) {
     if (HasAny(cell->outline, Outline::Bottom)) --area.bottom;
     SetCellColors(dc.get(), Foreground(cell->colors), Background(cell->colors));
     int shift = 0;
-    if ((cell->characterSet & kSlotBits) == kAplSlot && fonts.apl) {
+    if ((cell->characterSet & cset::kSetMask) == kAplSlot && fonts.apl) {
         SelectObject(dc.get(), fonts.apl.get());
     } else if (HasAny(cell->flags, CellFlags::Italic) && fonts.italic) {
         SelectObject(dc.get(), fonts.italic.get());
@@ -341,7 +339,7 @@ void DrawCellRun(Session& session, std::span<const DisplayCell> cells, int first
 
     UINT options = ETO_CLIPPED | ETO_OPAQUE;
     const bool showPicture =
-        graphics && !(style.characterSet & kTransparencyBits) && Background(style.colors) == 0;
+        graphics && !(style.characterSet & cset::kTransparencyMask) && Background(style.colors) == 0;
     const int previousMode = showPicture ? SetBkMode(dc, TRANSPARENT) : 0;
     if (showPicture) options = ETO_CLIPPED;
 
@@ -358,7 +356,7 @@ void DrawCellRun(Session& session, std::span<const DisplayCell> cells, int first
     }
 
     int shift = 0;
-    if ((style.characterSet & kSlotBits) == kAplSlot && fonts.apl) {
+    if ((style.characterSet & cset::kSetMask) == kAplSlot && fonts.apl) {
         SelectCachedFont(dc, fonts.apl.get());
     } else if (HasAny(style.flags, CellFlags::Italic) && fonts.italic) {
         SelectCachedFont(dc, fonts.italic.get());
